@@ -1,0 +1,128 @@
+#include "flash/conversie.h"
+
+#include <memory>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/process.h>
+#include <wx/stream.h>
+#include <wx/txtstrm.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace conversie {
+
+std::optional<wxString> formaatVoor(const wxString& extensie) {
+    if (extensie == "elf")
+        return wxString("elf32-little");
+    if (extensie == "bin")
+        return wxString("binary");
+    if (extensie == "hex")
+        return wxString("ihex");
+    return std::nullopt;
+}
+
+std::vector<wxString> objcopyArgumenten(const wxString& armDir, const wxString& bronFormaat,
+                                        const wxString& doelFormaat, const wxString& bron,
+                                        const wxString& doel) {
+    return {armDir + "/bin/arm-none-eabi-objcopy", "-I", bronFormaat, "-O", doelFormaat, bron,
+            doel};
+}
+
+std::optional<unsigned> elfMachine(const wxString& pad) {
+    wxFFile bestand(pad, "rb");
+    unsigned char kop[20] = {};
+    if (!bestand.IsOpened() || bestand.Read(kop, sizeof kop) != sizeof kop)
+        return std::nullopt;
+    if (kop[0] != 0x7F || kop[1] != 'E' || kop[2] != 'L' || kop[3] != 'F')
+        return std::nullopt;
+    const bool kleinEinde = kop[5] != 2;
+    return kleinEinde ? kop[18] | (kop[19] << 8) : (kop[18] << 8) | kop[19];
+}
+
+wxString toonOpdracht(const std::vector<wxString>& argumenten) {
+    wxString regel;
+    for (const wxString& a : argumenten) {
+        if (!regel.empty())
+            regel += ' ';
+        regel += a.Contains(' ') ? "\"" + a + "\"" : a;
+    }
+    return regel;
+}
+
+int voerUit(const std::vector<wxString>& argumenten, wxString& fout) {
+    if (argumenten.empty() || !wxFileName::IsFileExecutable(argumenten.front()))
+        return -1;
+    std::vector<wxCharBuffer> buffers;
+    std::vector<const char*> argv;
+    for (const wxString& a : argumenten)
+        buffers.push_back(a.fn_str());
+    for (const wxCharBuffer& b : buffers)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    std::unique_ptr<wxProcess> proces(new wxProcess);
+    proces->Redirect();
+    const long code = wxExecute(argv.data(), wxEXEC_SYNC, proces.get());
+    if (wxInputStream* stroom = proces->GetErrorStream()) {
+        wxString tekst;
+        char buffer[4096];
+        while (stroom->CanRead() && !stroom->Eof()) {
+            stroom->Read(buffer, sizeof buffer);
+            const size_t n = stroom->LastRead();
+            if (n == 0)
+                break;
+            tekst += wxString::FromUTF8(buffer, n);
+        }
+        fout = tekst.Strip(wxString::both);
+    }
+    return static_cast<int>(code);
+}
+
+Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel) {
+    const auto bronFormaat = formaatVoor(bron.GetExt());
+    const auto doelFormaat = formaatVoor(doel.GetExt());
+    if (!bronFormaat || !doelFormaat)
+        return {2, _("Only ELF, HEX or BIN files can be converted to each other.")};
+
+    if (!bron.FileExists())
+        return {2, _("The file ") + bron.GetFullPath() + _(" does not exist.")};
+
+    if (bron.GetExt() == "elf") {
+        // objcopy turns an ELF of any machine into a "binary"; refuse what
+        // would only crash the target.
+        const auto machine = elfMachine(bron.GetFullPath());
+        if (machine && *machine != elfMachineArm)
+            return {2, wxString::Format(_("%s is an ELF file for machine %u, not for ARM; it "
+                                          "cannot be used for this target."),
+                                        bron.GetFullName(), *machine)};
+    }
+
+    if (doel.FileExists())
+        wxRemoveFile(doel.GetFullPath()); // a stale output must not pass for a new one
+
+    if (bron.GetExt() == doel.GetExt()) {
+        if (!wxCopyFile(bron.GetFullPath(), doel.GetFullPath(), true))
+            return {2, _("Copying ") + bron.GetFullPath() + _(" to ") + doel.GetFullPath() +
+                           _(" failed.")};
+        return {0, wxString()};
+    }
+
+    const auto argumenten = objcopyArgumenten(armDir, *bronFormaat, *doelFormaat,
+                                              bron.GetFullPath(), doel.GetFullPath());
+    const wxString regel = toonOpdracht(argumenten);
+    wxLogDebug("ARM objcopy commando = %s", regel);
+    wxString fout;
+    const int code = voerUit(argumenten, fout);
+    if (code == -1)
+        return {2, _("ARM EABI objcopy process (\"") + regel +
+                       _("\") could not be started. Please check the path.")};
+    if (code != 0)
+        return {2, wxString::Format(_("ARM EABI objcopy (\"%s\") failed with exit code %d: %s"),
+                                    regel, code, fout.empty() ? _("no message") : fout)};
+    if (!doel.FileExists())
+        return {2, _("ARM EABI objcopy (\"") + regel + _("\") wrote no output file.")};
+    return {0, bron.GetFullName() + _(" was converted to ") + doel.GetExt() + _(" format.")};
+}
+
+} // namespace conversie

@@ -1,0 +1,37 @@
+#pragma once
+// Conversion between ELF, Intel HEX and raw binary images with the
+// toolchain's objcopy, run with an argument vector so paths with blanks stay
+// whole, and judged by its exit status and its output file.
+#include <optional>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+namespace conversie {
+
+// objcopy's name for the format of a (lower-case) extension.
+std::optional<wxString> formaatVoor(const wxString& extensie);
+
+std::vector<wxString> objcopyArgumenten(const wxString& armDir, const wxString& bronFormaat,
+                                        const wxString& doelFormaat, const wxString& bron,
+                                        const wxString& doel);
+
+// The machine number of an ELF file, or nothing when it is no ELF file.
+std::optional<unsigned> elfMachine(const wxString& pad);
+inline constexpr unsigned elfMachineArm = 40;
+
+struct Resultaat {
+    int code = 0;    // 0 done, 2 failed
+    wxString regel;  // the line to log; empty when there is nothing to say
+};
+
+Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel);
+
+// Joins an argument vector for showing it in a log line.
+wxString toonOpdracht(const std::vector<wxString>& argumenten);
+
+// Runs a program and waits for it; its standard error is returned in `fout`.
+// -1: the program could not be started.
+int voerUit(const std::vector<wxString>& argumenten, wxString& fout);
+
+} // namespace conversie

@@ -1,0 +1,17 @@
+#pragma once
+// Dropping an image on the file picker or on "Write to memory" programs it,
+// but only while a probe is connected.
+#include <wx/dnd.h>
+
+class JLinkVensterKlasse;
+
+class ProgrammeerDropTarget : public wxFileDropTarget {
+public:
+    explicit ProgrammeerDropTarget(JLinkVensterKlasse* venster) : venster(venster) {}
+
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult standaard) override;
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& bestanden) override;
+
+private:
+    JLinkVensterKlasse* venster;
+};

@@ -1,0 +1,138 @@
+#pragma once
+// Our own declarations of the J-Link library's C interface: the functions the
+// program calls, the records it exchanges and what their results mean.
+//
+// Life cycle of a probe session: select a probe (EMU_SelectByUSBSN or
+// EMU_SelectIPBySN), Open, ExecCommand("device=..."), select the interface
+// (Connect for JTAG, TIF_Select for SWD), use it (speed, memory, run control,
+// flash downloads), Close. The library keeps this one session as global state
+// and is called from the GUI thread only.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+typedef uint32_t U32;
+typedef uint16_t U16;
+typedef uint8_t U8;
+
+// One probe as discovered on USB or the network (264 bytes).
+struct JLINKARM_EMU_CONNECT_INFO {
+    U32 SerialNumber;  // 0
+    U32 Connection;    // 4: 1 USB, 2 IP
+    U32 USBAddr;       // 8
+    U8 aIPAddr[16];    // 12: IPv4 in bytes 12..15, lowest byte first
+    U8 aReserved1[22]; // 28
+    char acProduct[32]; // 50
+    U8 aReserved2[182]; // 82
+};
+
+// Probe pin and supply status; only the target voltage is used.
+struct JLINKARM_HW_STATUS {
+    U16 VTarget; // mV
+    U8 tck, tdi, tdo, tms, tres, trst;
+};
+
+struct JLINKARM_FLASH_AREA {
+    U32 Addr;
+    U32 Size;
+};
+
+// Device information (568 bytes); the caller sets SizeOfStruct first.
+struct JLINKARM_DEVICE_INFO {
+    U32 SizeOfStruct;             // 0
+    U32 aReserved0;               // 4
+    const char* sName;            // 8
+    U8 aReserved1[32];            // 16
+    JLINKARM_FLASH_AREA aFlashArea[32]; // 48, ended by an area of size 0
+    JLINKARM_FLASH_AREA aRAMArea[32];   // 304
+    U8 aReserved2[8];             // 560
+};
+
+enum JLINKARM_RESET_TYPE { JLINKARM_RESET_TYPE_NORMAL = 0 };
+
+// Host interfaces for EMU_GetList.
+enum { JLINKARM_HOSTIF_USB = 1, JLINKARM_HOSTIF_IP = 2 };
+// Target interface bits of TIF_GetAvailable and values of TIF_Select.
+enum { JLINKARM_TIF_JTAG = 0, JLINKARM_TIF_SWD = 1 };
+
+// Results of EndDownload: 0 or more is success.
+enum {
+    JLINK_FLASH_ERR_GENERIC = -1,
+    JLINK_FLASH_ERR_COMPARE = -2,
+    JLINK_FLASH_ERR_PROGRAM = -3,
+    JLINK_FLASH_ERR_VERIFY = -4,
+};
+
+} // extern "C"
+
+static_assert(sizeof(JLINKARM_EMU_CONNECT_INFO) == 264);
+static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, SerialNumber) == 0);
+static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, aIPAddr) == 12);
+static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, acProduct) == 50);
+static_assert(sizeof(JLINKARM_HW_STATUS) == 8);
+static_assert(offsetof(JLINKARM_HW_STATUS, VTarget) == 0);
+static_assert(sizeof(JLINKARM_DEVICE_INFO) == 568);
+static_assert(offsetof(JLINKARM_DEVICE_INFO, sName) == 8);
+static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
+
+// Every function, once: return type, name, parameter list. The loader builds
+// its table of pointers from this list and the simulator its exports, so the
+// two cannot drift apart. Boolean answers are declared char: only the low
+// byte of such a result is meaningful.
+#define JLINKARM_FUNCTIES(X)                                                                       \
+    X(const char*, JLINKARM_Open, (void))                                                          \
+    X(void, JLINKARM_Close, (void))                                                                \
+    X(char, JLINKARM_IsOpen, (void))                                                               \
+    X(char, JLINKARM_IsConnected, (void))                                                          \
+    X(char, JLINKARM_HasError, (void))                                                             \
+    X(void, JLINKARM_ClrError, (void))                                                             \
+    X(int, JLINKARM_EMU_SelectByUSBSN, (U32 SerialNo))                                             \
+    X(int, JLINKARM_EMU_SelectIPBySN, (U32 SerialNo))                                              \
+    X(char, JLINKARM_EMU_IsConnected, (void))                                                      \
+    X(int, JLINKARM_EMU_GetNumDevices, (void))                                                     \
+    X(int, JLINKARM_EMU_GetList, (int HostIFs, JLINKARM_EMU_CONNECT_INFO* paConnectInfo,           \
+                                  int MaxInfos))                                                   \
+    X(void, JLINKARM_EMU_GetProductName, (char* pBuffer, int BufferSize))                          \
+    X(U32, JLINKARM_UpdateFirmwareIfNewer, (void))                                                 \
+    X(int, JLINKARM_ExecCommand, (const char* sIn, char* sError, int BufferSize))                  \
+    X(void, JLINKARM_TIF_GetAvailable, (U32 * pMask))                                              \
+    X(int, JLINKARM_TIF_Select, (int Interface))                                                   \
+    X(int, JLINKARM_Connect, (void))                                                               \
+    X(void, JLINKARM_SetInitRegsOnReset, (int v))                                                  \
+    X(void, JLINKARM_SetSpeed, (U32 Speed))                                                        \
+    X(void, JLINKARM_SetMaxSpeed, (void))                                                          \
+    X(U16, JLINKARM_GetSpeed, (void))                                                              \
+    X(U32, JLINKARM_GetDLLVersion, (void))                                                         \
+    X(const char*, JLINKARM_GetCompileDateTime, (void))                                            \
+    X(void, JLINKARM_GetFirmwareString, (char* s, int BufferSize))                                 \
+    X(U32, JLINKARM_GetHardwareVersion, (void))                                                    \
+    X(U32, JLINKARM_GetId, (void))                                                                 \
+    X(U32, JLINKARM_CORE_GetFound, (void))                                                         \
+    X(void, JLINKARM_Core2CoreName, (U32 Core, char* pBuffer, unsigned BufferSize))                \
+    X(int, JLINKARM_GetHWStatus, (JLINKARM_HW_STATUS * pStat))                                     \
+    X(int, JLINKARM_SWO_GetCompatibleSpeeds, (U32 CPUSpeed, U32 MaxSWOSpeed, U32 * paSupportedSpeeds, \
+                                              U32 NumEntries))                                     \
+    X(char, JLINKARM_IsHalted, (void))                                                             \
+    X(char, JLINKARM_Halt, (void))                                                                 \
+    X(void, JLINKARM_Go, (void))                                                                   \
+    X(int, JLINKARM_SetResetType, (int ResetType))                                                 \
+    X(int, JLINKARM_GetResetTypeDesc, (int ResetType, const char** psResetName,                    \
+                                       const char** psResetDesc))                                  \
+    X(void, JLINKARM_SetResetDelay, (int ms))                                                      \
+    X(int, JLINKARM_Reset, (void))                                                                 \
+    X(int, JLINKARM_ReadMemU32, (U32 Addr, U32 NumItems, U32 * pData, U8 * pStatus))               \
+    X(int, JLINKARM_ReadMem, (U32 Addr, U32 NumBytes, void* pData))                                \
+    X(void, JLINKARM_BeginDownload, (U32 Flags))                                                   \
+    X(int, JLINKARM_WriteMem, (U32 Addr, U32 Count, const void* pData))                            \
+    X(int, JLINKARM_EndDownload, (void))                                                           \
+    X(int, JLINKARM_DEVICE_GetIndex, (const char* sDeviceName))                                    \
+    X(int, JLINKARM_DEVICE_GetInfo, (int DeviceIndex, JLINKARM_DEVICE_INFO * pDeviceInfo))
+
+// The library as a table of function pointers, filled by the loader (or by a
+// test with functions of its own).
+struct JLinkApi {
+#define JLINK_API_VELD(ret, naam, args) ret(*naam) args = nullptr;
+    JLINKARM_FUNCTIES(JLINK_API_VELD)
+#undef JLINK_API_VELD
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Strict number parsing for fields a user types: digits only (a leading "0x"
+// allowed in base 16), no sign, surrounding blanks ignored. The C library's
+// own conversions accept "-1" and wrap it to the largest value, which turned
+// a typing error into a flash address or a probe serial number.
+#include <cstdint>
+#include <optional>
+#include <wx/string.h>
+
+std::optional<unsigned long long> leesOngetekend(const wxString& tekst, int grondtal);
+
+// A hexadecimal 32-bit target address, or nothing when the text is no such number.
+std::optional<uint32_t> leesHexAdres(const wxString& tekst);

@@ -1,0 +1,142 @@
+// Loading the settings into the window and saving them back.
+#include "target/instellingenIndeling.h"
+#include "window/venster.h"
+
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/utils.h>
+
+using namespace instellingen;
+
+Standaarden JLinkVensterKlasse::standaarden() const {
+    Standaarden s;
+    s.seggerDir = standaardSeggerDir;
+    s.armDir = standaardARMDir;
+    s.dddPad = standaardDDDpad;
+    s.thuisMap = wxGetHomeDir();
+    return s;
+}
+
+void JLinkVensterKlasse::laadInstellingen() {
+    config = wxConfigBase::Get();
+    deviceConfigLijst.Empty();
+    const Standaarden stand = standaarden();
+
+    ConfiguratieWaarden& w = geladenWaarden;
+    laadConfiguratie(*config, w, stand);
+    SeggerDir = w.SeggerDir;
+    ARMDir = w.ARMDir;
+    DDDpad = w.DDDpad;
+    SWOBestandDir = w.SWOBestandDir;
+    favorieteFabrikant = w.favorieteFabrikant;
+    Snelheid = w.Snelheid;
+    huidigeSnelheid = w.Snelheid;
+    Niceness = w.Niceness;
+
+    config->SetPath(targetGroep);
+    const long aantal = leesGetal(*config, aantalTargetsSleutel, 1);
+    // A count the group cannot hold is damage (a count of 2^31 would keep the
+    // start-up busy for hours): then only records that have keys are taken.
+    const long ruimte = static_cast<long>(config->GetNumberOfEntries());
+    const bool beschadigd = config->HasEntry(aantalTargetsSleutel) && aantal > ruimte;
+    if (beschadigd)
+        wxLogWarning(_("The settings file claims %ld targets but holds keys for far fewer; "
+                       "only the targets found are loaded."),
+                     aantal);
+    const long grens = beschadigd ? ruimte : aantal;
+    for (long i = 0; i < grens; ++i) {
+        if (beschadigd && !heeftTargetSleutels(*config, i))
+            continue;
+        const DeviceConfig target = laadTarget(*config, i, stand);
+        deviceConfigLijst.Add(target);
+        const wxString serie = target.convSerialID();
+        if (serialNummerLijst.Index(serie, true) == wxNOT_FOUND)
+            serialNummerLijst.Add(serie);
+    }
+
+    const long huidige = leesGetal(*config, huidigeTargetSleutel, 0);
+    if (deviceConfigLijst.IsEmpty()) {
+        const DeviceConfig standaard = standaardTarget(stand);
+        deviceConfigLijst.Add(standaard);
+        if (serialNummerLijst.Index(standaard.convSerialID(), true) == wxNOT_FOUND)
+            serialNummerLijst.Add(standaard.convSerialID());
+    }
+    if (huidige < 0 || huidige >= static_cast<long>(deviceConfigLijst.GetCount())) {
+        wxLogWarning(_("The stored current target (%ld) is not in the list of %zu targets; the "
+                       "first target is used."),
+                     huidige, deviceConfigLijst.GetCount());
+        huidigeTargetIndex = 0;
+    } else {
+        huidigeTargetIndex = static_cast<unsigned int>(huidige);
+    }
+}
+
+void JLinkVensterKlasse::vulBedieningen() {
+    const ConfiguratieWaarden& w = geladenWaarden;
+    for (unsigned i = 0; i < 32; ++i)
+        swoKanalenLijst->Check(i, (w.SWOMaskBits >> i) & 1u);
+    gdbLocalhostKeuze->SetValue(w.DebugLocalhost);
+    gdbPoortInvoer->SetValue(w.Debugpoort);
+    gdbStartHaltKeuze->SetValue(w.GDBStartTargetHalt);
+    gdbVerifyKeuze->SetValue(w.GDBVerifyAan);
+    gdbSingleRunKeuze->SetValue(w.GDBSingleRun);
+    gdbSilentKeuze->SetValue(w.GDBSilentRun);
+    swoAutoSnelheidKeuze->SetValue(w.SWOAutoSnelheid);
+    swoRauwPoortInvoer->SetValue(w.SWORauwPoort);
+    swoFormattedPoortInvoer->SetValue(w.SWOFormattedPoort);
+    swoSnelheidInvoer->SetValue(w.SWOFrequency);
+    speedKeuze->SetSelection(Snelheid == 0 ? 0 : Snelheid == 0xFFFF ? 1 : 2);
+
+    vulTargetKeuze();
+    vulSerialKeuze();
+    zetKnoppen(huidigeTarget());
+    interfaceTypeKeuze->SetSelection(w.JLinkVerbindingInterface == 1 ? 1 : 0);
+}
+
+void JLinkVensterKlasse::slaOpConfig() {
+    ConfiguratieWaarden w;
+    w.JLinkVerbindingInterface = interfaceTypeKeuze->GetSelection();
+    w.SeggerDir = SeggerDir;
+    w.ARMDir = ARMDir;
+    w.DDDpad = DDDpad;
+    w.SWOBestandDir = SWOBestandDir;
+    w.favorieteFabrikant = favorieteFabrikant;
+    w.Snelheid = Snelheid;
+    w.Niceness = Niceness;
+    w.DebugLocalhost = gdbLocalhostKeuze->GetValue();
+    w.Debugpoort = gdbPoortInvoer->GetValue();
+    w.GDBStartTargetHalt = gdbStartHaltKeuze->GetValue();
+    w.GDBVerifyAan = gdbVerifyKeuze->GetValue();
+    w.GDBSingleRun = gdbSingleRunKeuze->GetValue();
+    w.GDBSilentRun = gdbSilentKeuze->GetValue();
+    w.SWOAutoSnelheid = swoAutoSnelheidKeuze->GetValue();
+    w.SWORauwPoort = swoRauwPoortInvoer->GetValue();
+    w.SWOFormattedPoort = swoFormattedPoortInvoer->GetValue();
+    w.SWOFrequency = swoSnelheidInvoer->GetValue();
+    w.SWOMaskBits = leesSWOMaskBits();
+    slaConfiguratieOp(*config, w);
+
+    config->SetPath(targetGroep);
+    config->Write(aantalTargetsSleutel, wxString::Format("%zu", deviceConfigLijst.GetCount()));
+    huidigeTarget() = leesKnoppen();
+    for (size_t i = 0; i < deviceConfigLijst.GetCount(); ++i)
+        slaTargetOp(*config, static_cast<int>(i), deviceConfigLijst[i]);
+    config->Write(huidigeTargetSleutel, wxString::Format("%u", huidigeTargetIndex));
+    printGoed(_("Wendlow configuration stored to disk successfully."));
+}
+
+void JLinkVensterKlasse::slaOpConfigHandler(wxCommandEvent&) {
+    slaOpConfig();
+    config->Flush();
+}
+
+uint32_t JLinkVensterKlasse::leesSWOMaskBits() const {
+    uint32_t masker = 0;
+    for (unsigned i = 0; i < 32 && i < swoKanalenLijst->GetCount(); ++i)
+        if (swoKanalenLijst->IsChecked(i))
+            masker |= 1u << i;
+    return masker;
+}

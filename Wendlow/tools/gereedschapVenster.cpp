@@ -1,0 +1,238 @@
+// Starting and stopping the GDB server, the SWO viewer and DDD, copying
+// their output into the panes, and handling their ends.
+#include "tools/jlinkProcess.h"
+#include "window/ids.h"
+#include "window/venster.h"
+
+#include <algorithm>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filepicker.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+
+void JLinkVensterKlasse::pompGDBUitvoer() {
+    if (gdbServerProces) {
+        const bool uit = gdbServerProces->printStdOut(logVenster);
+        const bool fout = gdbServerProces->printStdErr(logVenster);
+        if (uit || fout)
+            logVenster->Refresh();
+    }
+    if (dddProces)
+        dddProces->gooiUitvoerWeg();
+}
+
+void JLinkVensterKlasse::pompSWOUitvoer() {
+    if (!swoViewerProces)
+        return;
+    for (wxTextCtrl* venster : {swoFormattedVenster, swoRauwVenster}) {
+        const bool uit = swoViewerProces->printStdOut(venster);
+        const bool fout = swoViewerProces->printStdErr(venster);
+        if (uit || fout)
+            venster->Refresh();
+    }
+}
+
+void JLinkVensterKlasse::extProcessTimerPollingEventHandler(wxTimerEvent&) {
+    pompGDBUitvoer();
+    pompSWOUitvoer();
+}
+
+void JLinkVensterKlasse::meldGestopt(JLinkProcess* proces) {
+    gestopteProcessen.push_back(proces);
+}
+
+template <class P>
+void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxToggleButton* knop,
+                                         wxTextCtrl* uitvoer, const wxString& label,
+                                         const wxString& status, const wxString& regel) {
+    // The toolkit disposes of the launcher once this event has been handled.
+    event.Skip();
+    auto gestopt = std::find_if(gestopteProcessen.begin(), gestopteProcessen.end(),
+                                [&](JLinkProcess* p) { return p->geefGroep() == event.GetPid(); });
+    JLinkProcess* proces = nullptr;
+    if (gestopt != gestopteProcessen.end()) {
+        proces = *gestopt;
+        gestopteProcessen.erase(gestopt);
+        // A newer session of the same tool runs: its controls are not ours to reset.
+        if (huidig)
+            return;
+    } else if (huidig && huidig->geefGroep() == event.GetPid()) {
+        proces = huidig;
+        huidig = nullptr;
+    } else {
+        return;
+    }
+    // What the tool wrote last is still in the pipes.
+    proces->printStdOut(uitvoer);
+    proces->printStdErr(uitvoer);
+
+    extProcessTimer.Stop();
+    knop->SetValue(false);
+    knop->SetLabel(label);
+    zetStatus(status);
+    printGoed(regel);
+}
+
+void JLinkVensterKlasse::onGDBServerProcessTerm(wxProcessEvent& event) {
+    procesBeeindigd(event, gdbServerProces, gdbServerKnop, logVenster, _("Start Debugging"),
+                    _("Debugging session ceased"), _("Debugging session terminated."));
+}
+
+void JLinkVensterKlasse::onDDDProcessTerm(wxProcessEvent& event) {
+    procesBeeindigd(event, dddProces, dddKnop, nullptr, _("Start DDD Frontend"), _("DDD session ceased"),
+                    _("DDD session terminated."));
+}
+
+void JLinkVensterKlasse::onSWOProcessTerm(wxProcessEvent& event) {
+    procesBeeindigd(event, swoViewerProces, swoViewerKnop, swoFormattedVenster,
+                    _("Start Listening"),
+                    _("SWO Viewer session ceased"), _("SWO Viewer session terminated."));
+}
+
+void JLinkVensterKlasse::startStopGDBHandler(wxCommandEvent&) {
+    if (gdbServerProces) {
+        const bool gestopt = gdbServerProces->stopServer();
+        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
+        if (!gestopt)
+            return;
+        meldGestopt(gdbServerProces);
+        gdbServerProces = nullptr;
+        extProcessTimer.Stop();
+        gdbServerKnop->SetValue(false);
+        gdbServerKnop->SetLabel(_("Start GDB Server"));
+        zetStatus(_("JLink GDB server session ceased"));
+        printGoed(_("JLink GDB server session terminated."));
+        return;
+    }
+    gdbServerProces =
+        new DebugServerProcess(this, ID_GDB_PROCES, Niceness, SeggerDir + "/JLinkGDBServer",
+                               wxString::Format("%u", leesUSBSerialID()));
+    gdbServerProces->zetAdressen(gdbLocalhostKeuze->GetValue(), gdbPoortInvoer->GetValue(),
+                                 swoRauwPoortInvoer->GetValue(),
+                                 swoFormattedPoortInvoer->GetValue());
+    if (gdbServerProces->startServer(targetKeuze->GetValue(), endianKeuze->GetSelection() != 0,
+                                     debugInterfaceKeuze->GetSelection() != 0, true,
+                                     gdbVerifyKeuze->GetValue(), gdbSingleRunKeuze->GetValue(),
+                                     gdbSilentKeuze->GetValue(), huidigeSnelheid,
+                                     leesSWOMaskBits())) {
+        printGoed(_("JLink GDB server session started."));
+        gdbServerKnop->SetLabel(_("Stop GDB server"));
+        gdbServerKnop->SetValue(true);
+        zetStatus(_("JLink GDB server started"));
+        extProcessTimer.Start(500);
+    } else {
+        delete gdbServerProces;
+        gdbServerProces = nullptr;
+        gdbServerKnop->SetValue(false);
+        gdbServerKnop->SetLabel(_("Start GDB server"));
+        printFout(_("(Start Debug) Could not start GDB server."));
+    }
+}
+
+void JLinkVensterKlasse::startStopDDDHandler(wxCommandEvent&) {
+    if (dddProces) {
+        const bool gestopt = dddProces->stopDebugger();
+        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
+        if (!gestopt)
+            return;
+        meldGestopt(dddProces);
+        dddProces = nullptr;
+        extProcessTimer.Stop();
+        dddKnop->SetValue(false);
+        dddKnop->SetLabel(_("Start DDD Frontend"));
+        zetStatus(_("DDD session ceased"));
+        printGoed(_("DDD session terminated."));
+        return;
+    }
+    const wxString debugger = ARMDir + "/bin/arm-none-eabi-gdb";
+    const wxFileName beeld(bestandKiezer->GetPath());
+    dddProces = new DebuggerProcess(this, ID_DDD_PROCES, Niceness, DDDpad, debugger);
+    if (dddProces->startDebugger(gdbInitScriptKiezer->GetPath(), beeld)) {
+        printGoed(_("DDD session started."));
+        dddKnop->SetLabel(_("Stop DDD Frontend"));
+        dddKnop->SetValue(true);
+        zetStatus(_("DDD session started"));
+        extProcessTimer.Start(500);
+    } else {
+        delete dddProces;
+        dddProces = nullptr;
+        dddKnop->SetValue(false);
+        dddKnop->SetLabel(_("Start DDD Frontend"));
+        printFout(_("(Start Debug) Could not start DDD Frontend."));
+    }
+}
+
+void JLinkVensterKlasse::startStopSWOHandler(wxCommandEvent&) {
+    if (swoViewerProces) {
+        const bool gestopt = swoViewerProces->stopViewer();
+        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
+        if (!gestopt)
+            return;
+        meldGestopt(swoViewerProces);
+        swoViewerProces = nullptr;
+        extProcessTimer.Stop();
+        swoViewerKnop->SetValue(false);
+        swoViewerKnop->SetLabel(_("Start Listening"));
+        zetStatus(_("SWO Viewer session ceased"));
+        printGoed(_("SWO Viewer session terminated."));
+        return;
+    }
+    auto terugzetten = [this] {
+        swoViewerKnop->SetValue(false);
+        swoViewerKnop->SetLabel(_("Start Listening"));
+    };
+    if (leesSWOMaskBits() == 0) {
+        terugzetten();
+        printFout(_("No ITM Mask bits are set. The SWO Viewer process wil not start."));
+        return;
+    }
+    if (!swoAutoSnelheidKeuze->GetValue()) {
+        const uint32_t aantal = leesSWOInfo();
+        const uint32_t gekozen = static_cast<uint32_t>(swoSnelheidInvoer->GetValue());
+        if (aantal == 0) {
+            printWaarschuwing(_("SWO speeds have not yet been requested from JLink. Proceed with "
+                                "selected speed value."));
+        } else if (std::find(swoSnelheden, swoSnelheden + aantal, gekozen) ==
+                   swoSnelheden + aantal) {
+            showSWOInfo();
+            printWaarschuwing(_("SWO is available but your speed is not listed as a compatible "
+                                "speed. Please check"));
+            terugzetten();
+            return;
+        }
+    }
+    swoViewerProces =
+        new SWOViewerProcess(this, ID_SWO_PROCES, Niceness, SeggerDir + "/JLinkSWOViewer");
+    const int frequentie =
+        swoAutoSnelheidKeuze->GetValue() ? -1 : swoSnelheidInvoer->GetValue() * 1000;
+    if (swoViewerProces->startViewer(targetKeuze->GetValue(),
+                                     static_cast<uint32_t>(cpuFreqInvoer->GetValue()),
+                                     leesSWOMaskBits(), frequentie)) {
+        extProcessTimer.Start(500);
+        printGoed(_("SWO Viewer session started."));
+        swoViewerKnop->SetValue(true);
+        swoViewerKnop->SetLabel(_("Stop Listening"));
+        zetStatus(_("SWO Viewer active"));
+    } else {
+        delete swoViewerProces;
+        swoViewerProces = nullptr;
+        terugzetten();
+        printFout(_("(Start SWO Viewer) Could not start SWO Viewer."));
+    }
+}
+
+void JLinkVensterKlasse::beeindigGereedschap() {
+    sluitSwoClients();
+    for (JLinkProcess* proces : gestopteProcessen)
+        proces->loslaten();
+    gestopteProcessen.clear();
+    JLinkProcess* lopend[] = {gdbServerProces, dddProces, swoViewerProces};
+    for (JLinkProcess* proces : lopend)
+        if (proces)
+            proces->loslaten();
+    gdbServerProces = nullptr;
+    dddProces = nullptr;
+    swoViewerProces = nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A child process run under nice, in a process group of its own so that a
+// stop or kill reaches the children it starts too. Its output is copied
+// into a text pane when the window polls.
+#include <vector>
+#include <wx/socket.h>
+#include <wx/process.h>
+
+#include "tools/opdrachten.h"
+#include "tools/utf8Stroom.h"
+
+class wxTextCtrl;
+
+class JLinkProcess : public wxProcess {
+public:
+    JLinkProcess(wxEvtHandler* handler, int id, int niceness);
+    ~JLinkProcess() override;
+
+    // Starts the argument vector under nice; true when the child has a process id.
+    bool start(const opdrachten::Argumenten& opdracht);
+    // SIGTERM to the group; when that cannot be delivered SIGKILL follows and
+    // the result is false.
+    bool stop();
+    bool printStdOut(wxTextCtrl* venster) const;
+    bool printStdErr(wxTextCtrl* venster) const;
+    // Reads and drops what the child wrote, so it never blocks on a full pipe.
+    void gooiUitvoerWeg();
+    // The window goes: kill the child and its children, and leave this object
+    // to the toolkit, which disposes of it when the child's end is reported.
+    void loslaten();
+
+    long geefGroep() const { return groep; }
+    bool beeindigd() const { return afgelopen; }
+
+    void OnTerminate(int pid, int status) override;
+
+protected:
+    int niceness;
+    int procesId = 0;
+
+private:
+    long groep = 0; // the child's pid, kept after a stop for the final kill
+    bool afgelopen = false;
+    mutable Utf8Stroom uitDecoder, foutDecoder;
+};
+
+class DebugServerProcess : public JLinkProcess {
+public:
+    DebugServerProcess(wxEvtHandler* handler, int id, int niceness, const wxString& programma,
+                       const wxString& serienummer);
+    ~DebugServerProcess() override;
+
+    void zetAdressen(bool localhostOnly, uint16_t gdbPoort, uint16_t rauwPoort,
+                     uint16_t formattedPoort);
+    bool startServer(const wxString& device, bool bigEndian, bool swd, bool initRegs, bool verify,
+                     bool singleRun, bool silent, uint16_t snelheid, uint32_t swoMasker);
+    bool stopServer() { return stop(); }
+
+private:
+    wxString programmaPad;
+    wxString serienummer;
+    bool localhostOnly = true;
+    wxIPV4address serverAdres;
+    uint16_t swoRauwPoort = 0;
+    uint16_t swoFormattedPoort = 0;
+};
+
+class DebuggerProcess : public JLinkProcess {
+public:
+    DebuggerProcess(wxEvtHandler* handler, int id, int niceness, const wxString& frontend,
+                    const wxString& debugger);
+    ~DebuggerProcess() override;
+
+    bool startDebugger(const wxString& script, const wxFileName& beeld);
+    bool stopDebugger() { return stop(); }
+
+private:
+    wxString frontendPad;
+    wxString debuggerPad;
+};
+
+class SWOViewerProcess : public JLinkProcess {
+public:
+    SWOViewerProcess(wxEvtHandler* handler, int id, int niceness, const wxString& programma);
+    ~SWOViewerProcess() override;
+
+    bool startViewer(const wxString& device, uint32_t cpuFrequentie, uint32_t masker,
+                     int swoFrequentie);
+    bool stopViewer() { return stop(); }
+
+private:
+    wxString programmaPad;
+};

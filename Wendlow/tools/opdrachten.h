@@ -1,0 +1,45 @@
+#pragma once
+// Command lines of the external tools, as argument vectors: one element per
+// option and per value, so a device name or path with blanks stays whole.
+#include <cstdint>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+namespace opdrachten {
+
+using Argumenten = std::vector<wxString>;
+
+// Every tool runs under nice with the user's niceness: "-n+0", "-n-5".
+Argumenten metNice(int niceness, const Argumenten& opdracht);
+
+struct GdbServerOpties {
+    wxString programma;
+    wxString device;
+    wxString serienummer;
+    bool bigEndian = false;
+    bool swd = true;
+    bool initRegs = true;
+    bool localhostOnly = true;
+    unsigned poort = 2331;
+    uint16_t snelheid = 0; // kHz, 0 automatic
+    bool verify = true;
+    bool singleRun = false;
+    bool silent = false;
+    uint32_t swoMasker = 0;
+    uint16_t swoRauwPoort = 2332;
+    uint16_t swoFormattedPoort = 2333;
+};
+Argumenten gdbServer(const GdbServerOpties& o);
+
+// swoFrequentie in Hz; -1 leaves the choice to the viewer.
+Argumenten swoViewer(const wxString& programma, const wxString& device, uint32_t masker,
+                     int swoFrequentie);
+
+// DDD hands the --debugger value to a shell, so each path in it is quoted
+// for that shell.
+Argumenten ddd(const wxString& frontend, const wxString& debugger, const wxString& script,
+               const wxFileName& beeld);
+wxString shellCiteer(const wxString& woord);
+
+} // namespace opdrachten

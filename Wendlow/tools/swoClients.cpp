@@ -1,0 +1,150 @@
+// The two TCP clients on the GDB server's SWO ports, and copying or saving
+// the formatted trace.
+#include "window/ids.h"
+#include "window/venster.h"
+
+#include <wx/clipbrd.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+
+namespace {
+// At most this much is taken per notification, so a flood of trace cannot
+// freeze the window; the rest raises the next notification.
+const size_t maximumPerMelding = 1024 * 1024;
+} // namespace
+
+void JLinkVensterKlasse::sluitSwoClients() {
+    for (wxSocketClient** client : {&gdbFormattedSwoClient, &gdbRawSwoClient}) {
+        if (*client) {
+            (*client)->Notify(false);
+            (*client)->Destroy();
+            *client = nullptr;
+        }
+    }
+    swoFormattedDecoder.wis();
+    swoRauwDecoder.wis();
+}
+
+void JLinkVensterKlasse::startGDBSwoHandler(wxCommandEvent&) {
+    if (gdbFormattedSwoClient) {
+        sluitSwoClients();
+        gdbSwoClientKnop->SetValue(false);
+        gdbSwoClientKnop->SetLabel(_("Start GDB SWO Client"));
+        swoFormattedVenster->AppendText(
+            wxString::Format(_("GDB server SWO Formatted Client was disconnected from port %d\n"),
+                             swoFormattedPoortInvoer->GetValue()));
+        swoRauwVenster->AppendText(
+            wxString::Format(_("GDB server SWO Raw Client was disconnected from port %d\n"),
+                             swoRauwPoortInvoer->GetValue()));
+        return;
+    }
+    // A raw client left over from a session whose formatted partner was lost.
+    sluitSwoClients();
+    auto verbind = [this](int id, int poort) {
+        wxIPV4address adres;
+        adres.Hostname("localhost");
+        adres.Service(static_cast<unsigned short>(poort));
+        auto* client = new wxSocketClient(wxSOCKET_NOWAIT);
+        client->SetEventHandler(*this, id);
+        client->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
+        client->Notify(true);
+        client->Connect(adres, false);
+        return client;
+    };
+    gdbFormattedSwoClient = verbind(ID_SWO_FORMATTED_SOCKET, swoFormattedPoortInvoer->GetValue());
+    gdbRawSwoClient = verbind(ID_SWO_RAUW_SOCKET, swoRauwPoortInvoer->GetValue());
+    gdbSwoClientKnop->SetValue(true);
+    gdbSwoClientKnop->SetLabel(_("Stop GDB SWO Client"));
+}
+
+void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client,
+                                              wxTextCtrl* venster, wxSpinCtrl* poortInvoer,
+                                              Utf8Stroom& decoder, bool formatted) {
+    wxSocketBase* socket = event.GetSocket();
+    // Events of a client that was already closed may still be queued.
+    if (!client || socket != client)
+        return;
+    auto leesWatKlaarStaat = [&] {
+        wxString tekst;
+        char buffer[32];
+        size_t gelezen = 0;
+        while (gelezen < maximumPerMelding) {
+            socket->Read(buffer, sizeof buffer);
+            const size_t n = socket->LastCount();
+            if (n == 0)
+                break;
+            gelezen += n;
+            tekst += decoder.voegToe(buffer, n);
+        }
+        if (!tekst.empty())
+            venster->AppendText(tekst);
+    };
+    switch (event.GetSocketEvent()) {
+    case wxSOCKET_INPUT:
+        wxLogDebug(formatted ? "GDB server SWO Client formatted data was received."
+                             : "GDB server SWO Raw Client data was received.");
+        leesWatKlaarStaat();
+        break;
+    case wxSOCKET_CONNECTION:
+        venster->AppendText(wxString::Format(
+            formatted ? _("GDB server SWO Formatted Client is connected on port %d\n")
+                      : _("GDB server SWO Raw Client is connected on port %d\n"),
+            poortInvoer->GetValue()));
+        break;
+    case wxSOCKET_LOST:
+        // The end of the trace may still be waiting to be read.
+        leesWatKlaarStaat();
+        venster->AppendText(wxString::Format(
+            formatted ? _("GDB server SWO Formatted Client was disconnected from port %d\n")
+                      : _("GDB server SWO Raw Client was disconnected from port %d\n"),
+            poortInvoer->GetValue()));
+        client->Notify(false);
+        client->Destroy();
+        client = nullptr;
+        decoder.wis();
+        gdbSwoClientKnop->SetLabel(_("Start GDB SWO Client"));
+        gdbSwoClientKnop->SetValue(false);
+        break;
+    default:
+        printFout(_("Unknown socket event in SWO Socket interface"));
+        break;
+    }
+}
+
+void JLinkVensterKlasse::gdbFormattedSwoSocketHandler(wxSocketEvent& event) {
+    swoSocketGebeurtenis(event, gdbFormattedSwoClient, swoFormattedVenster, swoFormattedPoortInvoer,
+                         swoFormattedDecoder, true);
+}
+
+void JLinkVensterKlasse::gdbRawSwoSocketHandler(wxSocketEvent& event) {
+    swoSocketGebeurtenis(event, gdbRawSwoClient, swoRauwVenster, swoRauwPoortInvoer,
+                         swoRauwDecoder, false);
+}
+
+void JLinkVensterKlasse::copySWOHandler(wxCommandEvent&) {
+    if (!wxTheClipboard->Open()) {
+        printFout(_("Cannot open the clipboard"));
+        return;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(swoFormattedVenster->GetValue()));
+    wxTheClipboard->Close();
+    printGoed(_("ITM Trace output copied to the copy buffer."));
+}
+
+void JLinkVensterKlasse::saveSWOHandler(wxCommandEvent&) {
+    wxFileDialog dialoog(this, _("Please enter the name of the file for saving the SWO output to"),
+                         wxFileName(SWOBestandDir).GetPath(), wxEmptyString,
+                         "Text files (*.txt)|*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialoog.ShowModal() == wxID_OK)
+        swoBestandGekozen(dialoog.GetPath());
+}
+
+void JLinkVensterKlasse::swoBestandGekozen(const wxString& pad) {
+    SWOBestandDir = pad;
+    wxFFile bestand(pad, "w");
+    if (!bestand.IsOpened() || !bestand.Write(swoFormattedVenster->GetValue(), wxConvUTF8) ||
+        !bestand.Close())
+        printFout(_("The SWO output could not be written to ") + pad + ".");
+}

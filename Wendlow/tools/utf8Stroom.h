@@ -1,0 +1,17 @@
+#pragma once
+// Turns a byte stream that arrives in arbitrary pieces into text: a UTF-8
+// character split across two pieces is kept and completed by the next piece;
+// bytes that can never form UTF-8 are dropped.
+#include <string>
+#include <wx/string.h>
+
+class Utf8Stroom {
+public:
+    wxString voegToe(const char* data, size_t lengte);
+    // What is still held back (an unfinished character), as text: dropped.
+    void wis() { rest.clear(); }
+    size_t vastgehouden() const { return rest.size(); }
+
+private:
+    std::string rest;
+};

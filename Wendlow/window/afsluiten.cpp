@@ -1,0 +1,39 @@
+// Quitting: the last chance to keep a typed device name, and what the window
+// stores and releases while it is destroyed.
+#include "window/venster.h"
+#include "wxBasis/desktopApp.h"
+
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+
+void JLinkVensterKlasse::eindeHandler(wxCommandEvent&) {
+    const wxString tekst = targetKeuze->GetValue();
+    if (!tekst.Strip(wxString::both).empty() &&
+        targetKeuze->FindString(tekst, false) == wxNOT_FOUND) {
+        const int antwoord = wxMessageBox(
+            _("You entered a device name (") + tekst +
+                _(") that wasn't added to your settings with the \"Add\" button.\nWould you like "
+                  "to add it now?"),
+            _("Confirm storing ") + tekst, wxYES_NO, this);
+        if (antwoord == wxYES) {
+            DeviceConfig nieuw = leesKnoppen();
+            nieuw.DebugTarget = tekst;
+            huidigeTargetIndex = static_cast<unsigned>(targetKeuze->Append(tekst));
+            deviceConfigLijst.Add(nieuw);
+        }
+    }
+    Close(false);
+}
+
+JLinkVensterKlasse::~JLinkVensterKlasse() {
+    auto* app = dynamic_cast<DesktopApp*>(wxTheApp);
+    if (app && app->GetTopWindow() == this)
+        app->bewaarHoofdVensterGrootte();
+    slaOpConfig();
+    bestandGeschiedenis.Save(*config);
+    extProcessTimer.Stop();
+    beeindigGereedschap();
+    // Records logged from here on must not reach the pane that is about to go.
+    delete wxLog::SetActiveTarget(oudeLogTarget);
+    oudeLogTarget = nullptr;
+}

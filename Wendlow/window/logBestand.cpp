@@ -1,0 +1,48 @@
+#include "window/logBestand.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+wxString LogBestand::standaardPad() {
+    wxString basis;
+    if (!wxGetEnv("XDG_STATE_HOME", &basis) || basis.empty())
+        basis = wxGetHomeDir() + "/.local/state";
+    return basis + "/Wendlow/Wendlow.log";
+}
+
+LogBestand::LogBestand(const wxString& pad, long grens) : bestandPad(pad), grens(grens) {}
+
+LogBestand::~LogBestand() {
+    if (bestand)
+        std::fclose(bestand);
+}
+
+bool LogBestand::open() {
+    if (bestand)
+        return true;
+    if (mislukt)
+        return false;
+    wxFileName::Mkdir(wxPathOnly(bestandPad), 0700, wxPATH_MKDIR_FULL);
+    bestand = std::fopen(bestandPad.utf8_str(), "a");
+    mislukt = bestand == nullptr;
+    return bestand != nullptr;
+}
+
+void LogBestand::roteer() {
+    std::fclose(bestand);
+    bestand = nullptr;
+    const wxString oud = bestandPad + ".1";
+    std::rename(bestandPad.utf8_str(), oud.utf8_str());
+}
+
+void LogBestand::schrijf(const wxString& regel) {
+    if (!open())
+        return;
+    const wxScopedCharBuffer tekst = regel.utf8_str();
+    std::fwrite(tekst.data(), 1, tekst.length(), bestand);
+    std::fputc('\n', bestand);
+    std::fflush(bestand);
+    if (std::ftell(bestand) > grens)
+        roteer();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Which controls may be used, computed afresh from the state of a few
+// toggles and Settings ticks. Plain functions, so they can be checked as a
+// truth table without a window.
+namespace regels {
+
+struct Toestand {
+    bool verbonden = false;      // "Connect" pressed
+    bool gdbServer = false;      // GDB server runs
+    bool swoClient = false;      // SWO trace clients run
+    bool swoViewer = false;      // SWO viewer runs
+    bool seggerBekend = false;   // Segger directory ticked
+    bool armBekend = false;      // toolchain ticked
+    bool dddBekend = false;      // DDD ticked
+    bool swd = false;            // "SWD" selected
+    bool automatisch = false;    // automatic SWO speed
+    bool targetBekend = false;   // typed target is listed
+};
+
+bool magDeviceToevoegen(const Toestand& t);
+bool magDeviceVerwijderen(const Toestand& t);
+bool connectKnopAktief(const Toestand& t);
+bool knopMagAan(const Toestand& t);
+bool nicenessAan(const Toestand& t);
+bool debugStand(const Toestand& t);
+bool dddStand(const Toestand& t);
+bool debugSWOStand(const Toestand& t);
+bool connectStand(const Toestand& t);
+bool swoStand(const Toestand& t, bool isSnelheidInvoer);
+bool swdStand(const Toestand& t);
+bool swoNegStand(const Toestand& t);
+
+} // namespace regels

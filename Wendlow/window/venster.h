@@ -1,0 +1,303 @@
+#pragma once
+// The one main window. Its handlers live with their subsystem (target/,
+// probe/, flash/, tools/); this class only declares them.
+#include <cstdint>
+#include <optional>
+#include <vector>
+#include <wx/clrpicker.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/process.h>
+#include <wx/socket.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include "probe/coreIdentificatie.h"
+#include "probe/jlinkLader.h"
+#include "target/deviceConfig.h"
+#include "target/instellingenIndeling.h"
+#include "tools/utf8Stroom.h"
+#include "window/regels.h"
+
+class wxCheckBox;
+class wxCheckListBox;
+class wxChoice;
+class wxComboBox;
+class wxGauge;
+class wxNotebook;
+class wxPanel;
+class wxRadioBox;
+class wxScrolledWindow;
+class wxSpinCtrl;
+class wxToggleButton;
+class wxButton;
+class wxStatusBar;
+class wxStaticText;
+class wxMenuBar;
+class wxMenu;
+class DebugServerProcess;
+class DebuggerProcess;
+class SWOViewerProcess;
+class JLinkProcess;
+
+class JLinkVensterKlasse : public wxFrame {
+public:
+    JLinkVensterKlasse(wxWindow* parent, int id, const wxString& title,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_FRAME_STYLE);
+    ~JLinkVensterKlasse() override;
+
+    static const char* const* const logo;
+
+    // Reporting (dark green, orange, red time-stamped lines in the log pane).
+    void printGoed(const wxString& tekst) const;
+    void printWaarschuwing(const wxString& tekst) const;
+    void printFout(const wxString& tekst) const;
+
+    // Command handlers.
+    virtual void openBestandHandler(wxCommandEvent& event);
+    virtual void schrijfFlashHandler(wxCommandEvent& event);
+    virtual void eraseFlashHandler(wxCommandEvent& event);
+    virtual void overHandler(wxCommandEvent& event);
+    virtual void eindeHandler(wxCommandEvent& event);
+    virtual void verbindHandler(wxCommandEvent& event);
+    virtual void kiesSeggerDirHandler(wxCommandEvent& event);
+    virtual void resetTargetHandler(wxCommandEvent& event);
+    virtual void startStopSWOHandler(wxCommandEvent& event);
+    virtual void saveSWOHandler(wxCommandEvent& event);
+    virtual void clearLogWindowsHandler(wxCommandEvent& event);
+    virtual void kiesARMDirHandler(wxCommandEvent& event);
+    virtual void restartTargetHandler(wxCommandEvent& event);
+    virtual void haltTargetHandler(wxCommandEvent& event);
+    virtual void speedSettingHandler(wxCommandEvent& event);
+    virtual void targetWisselHandler(wxCommandEvent& event);
+    virtual void voegToeHandler(wxCommandEvent& event);
+    virtual void verwijderHandler(wxCommandEvent& event);
+    virtual void startGDBSwoHandler(wxCommandEvent& event);
+    virtual void nicenessHandler(wxCommandEvent& event);
+    virtual void vindDeviceHandler(wxCommandEvent& event);
+    virtual void copySWOHandler(wxCommandEvent& event);
+    virtual void freqDimensieHandler(wxCommandEvent& event);
+    virtual void kiesDDDHandler(wxCommandEvent& event);
+    virtual void startStopDDDHandler(wxCommandEvent& event);
+    virtual void brennikWebsiteHandler(wxCommandEvent& event);
+    virtual void converteerBestandHandler(wxCommandEvent& event);
+    virtual void verbindMenuHandler(wxCommandEvent& event);
+    virtual void voegToegSerialIDHandler(wxCommandEvent& event);
+    virtual void leesFlashHandler(wxCommandEvent& event);
+    virtual void updateFirmwareHandler(wxCommandEvent& event);
+    virtual void manageProgrammersID(wxCommandEvent& event);
+    virtual void bepaalSWOSnelhedenHandler(wxCommandEvent& event);
+    virtual void voegToegSerialIDDialoogHandler(wxCommandEvent& event);
+    virtual void startStopGDBHandler(wxCommandEvent& event);
+    virtual void seggerIndexLijstHandler(wxCommandEvent& event);
+
+    void slaOpConfigHandler(wxCommandEvent& event);
+    void targetInterfaceKeuzeHandler(wxCommandEvent& event);
+    void targetSpeedKeuzeHandler(wxCommandEvent& event);
+
+    // Enabling rules and the two output pumps.
+    void magDeviceToevoegenHandler(wxUpdateUIEvent& event);
+    void magDeviceVerwijderenHandler(wxUpdateUIEvent& event);
+    void connectKnopAktiefHandler(wxUpdateUIEvent& event);
+    void knopMagAanHandler(wxUpdateUIEvent& event);
+    void nicenessUpdateHandler(wxUpdateUIEvent& event);
+    void debugStandHandler(wxUpdateUIEvent& event);
+    void dddStandHandler(wxUpdateUIEvent& event);
+    void debugSWOStandHandler(wxUpdateUIEvent& event);
+    void connectStandHandler(wxUpdateUIEvent& event);
+    void gdbServerSTDIOHandler(wxUpdateUIEvent& event);
+    void swoServerSTDIOHandler(wxUpdateUIEvent& event);
+    void swoStandHandler(wxUpdateUIEvent& event);
+    void swdStandHandler(wxUpdateUIEvent& event);
+    void swoNegStandHandler(wxUpdateUIEvent& event);
+
+    void onGDBServerProcessTerm(wxProcessEvent& event);
+    void onDDDProcessTerm(wxProcessEvent& event);
+    void onSWOProcessTerm(wxProcessEvent& event);
+    void gdbFormattedSwoSocketHandler(wxSocketEvent& event);
+    void gdbRawSwoSocketHandler(wxSocketEvent& event);
+    void bestandGekozenHandler(wxFileDirPickerEvent& event);
+    void gdbInitScriptGekozenHandler(wxFileDirPickerEvent& event);
+    void extProcessTimerPollingEventHandler(wxTimerEvent& event);
+    void oudBestandLadenHandler(wxCommandEvent& event);
+
+    // The second halves of the dialog handlers: what happens with a choice.
+    void seggerDirGekozen(const wxString& map);
+    void armDirGekozen(const wxString& map);
+    void dddGekozen(const wxString& bestand);
+    void openBestandGekozen(const wxString& pad);
+    void conversieGekozen(const wxString& bron, const wxString& doel);
+    void swoBestandGekozen(const wxString& pad);
+
+    // Target records and the current-target controls.
+    void zetKnoppen(DeviceConfig& target);
+    DeviceConfig leesKnoppen() const;
+    uint32_t leesLaadAdres() const;
+    int vindDeviceConfigIndex(const wxString& naam) const;
+    void bestandGeschiedenisUpdater();
+    void slaOpConfig();
+
+    // Probes.
+    uint32_t leesUSBSerialID() const;
+    void voegToegSerialID(const wxString& tekst);
+    void verbind();
+    bool verbonden() const;
+    void showJLinkInfo() const;
+    void showDLLInfo() const;
+    void showFirmwareInfo() const;
+    bool JLinkExecCmd(const wxString& opdracht) const;
+    void getSetMaxSpeed();
+    void haltTarget() const;
+    void reset(JLINKARM_RESET_TYPE type, unsigned int vertraging) const;
+    uint32_t leesSWOInfo();
+    void showSWOInfo();
+
+    // Flash and images.
+    bool schrijfFlash(const wxString& bestandsNaam);
+    bool leesFlash(const wxString& bestandsNaam);
+    int converteerBestand(const wxFileName& bron, const wxFileName& doel) const;
+
+    // Tools.
+    uint32_t leesSWOMaskBits() const;
+
+    // Controls.
+    wxRadioBox* interfaceTypeKeuze;
+    wxComboBox* serialNummerKeuze;
+    wxButton* indexKnop;
+    wxComboBox* targetKeuze;
+    wxButton* voegToeKnop;
+    wxButton* vindDeviceKnop;
+    wxButton* verwijderKnop;
+    wxRadioBox* speedKeuze;
+    wxSpinCtrl* cpuFreqInvoer;
+    wxChoice* freqDimensieKeuze;
+    wxChoice* debugInterfaceKeuze;
+    wxChoice* endianKeuze;
+    wxFilePickerCtrl* gdbInitScriptKiezer;
+    wxTextCtrl* logVenster;
+    wxTreeCtrl* targetInfoBoom;
+    wxTextCtrl* swoFormattedVenster;
+    wxTextCtrl* swoRauwVenster;
+    wxFilePickerCtrl* bestandKiezer;
+    wxToggleButton* verbindKnop;
+    wxButton* schrijfFlashKnop;
+    wxButton* leesFlashKnop;
+    wxButton* eraseFlashKnop;
+    wxTextCtrl* laadAdresInvoer;
+    wxGauge* voortgangsBalk;
+    wxButton* haltTargetKnop;
+    wxButton* restartTargetKnop;
+    wxButton* resetTargetKnop;
+    wxSpinCtrl* gdbPoortInvoer;
+    wxCheckBox* gdbLocalhostKeuze;
+    wxCheckBox* gdbStartHaltKeuze;
+    wxCheckBox* gdbVerifyKeuze;
+    wxCheckBox* gdbSilentKeuze;
+    wxCheckBox* gdbSingleRunKeuze;
+    wxToggleButton* gdbServerKnop;
+    wxToggleButton* gdbSwoClientKnop;
+    wxToggleButton* dddKnop;
+    wxSpinCtrl* swoRauwPoortInvoer;
+    wxSpinCtrl* swoFormattedPoortInvoer;
+    wxCheckBox* swoAutoSnelheidKeuze;
+    wxSpinCtrl* swoSnelheidInvoer;
+    wxCheckListBox* swoKanalenLijst;
+    wxButton* swoSnelhedenKnop;
+    wxToggleButton* swoViewerKnop;
+    wxButton* stopKnop;
+
+    wxScrolledWindow* hoofdPaneel;
+    wxNotebook* uitvoerNotebook;
+    wxMenuBar* menuBalk;
+    wxStatusBar* statusBalk;
+    wxMenu* recentToolMenu;
+    wxFileName laatsteMap;
+
+    wxTimer extProcessTimer;
+    wxFileHistory bestandGeschiedenis;
+
+    wxTextAttr goedStijl, waarschuwingStijl, foutStijl;
+    wxLog* oudeLogTarget;
+
+    // Settings, named by their keys.
+    wxConfigBase* config;
+    wxString SeggerDir, ARMDir, DDDpad, SWOBestandDir, favorieteFabrikant;
+    int Niceness;
+    uint16_t Snelheid;
+    uint16_t huidigeSnelheid;
+    wxString standaardSeggerDir, standaardARMDir, standaardDDDpad;
+
+    DeviceConfigLijst deviceConfigLijst;
+    unsigned int huidigeTargetIndex;
+    JLinkCoreIdentificatie coreIdentificatie;
+    wxArrayString serialNummerLijst;
+
+    uint32_t swoSnelheden[512];
+    uint32_t aantalSwoSnelheden;
+
+    DebugServerProcess* gdbServerProces;
+    DebuggerProcess* dddProces;
+    SWOViewerProcess* swoViewerProces;
+    wxSocketClient* gdbRawSwoClient;
+    wxSocketClient* gdbFormattedSwoClient;
+
+    // The J-Link library, loaded at the first probe operation. A failure is
+    // logged and gives null.
+    const JLinkApi* jlink() const;
+
+private:
+    void set_properties();
+    // Once the window is on screen: show the log from its start and the top
+    // of the controls, with the focus on "Connect".
+    void eersteKeerZichtbaar(wxShowEvent& event);
+    bool alZichtbaar = false;
+    void do_layout();
+    void maakToolbar();
+    void maakMenus();
+    void maakBedieningen();
+    wxPanel* notebookPaginas[4];
+    wxStaticText *indexLabel, *poortLabel, *rauwPoortLabel, *formattedPoortLabel, *snelheidLabel;
+
+    // Settings store.
+    instellingen::Standaarden standaarden() const;
+    void laadInstellingen();
+    void vulBedieningen();
+    instellingen::ConfiguratieWaarden geladenWaarden;
+
+    // Shared helpers.
+    void zetStatus(const wxString& tekst) const;
+    void vulTargetKeuze();
+    void vulSerialKeuze();
+    bool targetBekend() const;
+    regels::Toestand toestand() const;
+    DeviceConfig& huidigeTarget();
+    void controleerGereedschap();
+    std::optional<uint32_t> laadAdresVoorGebruik() const;
+
+    // Child-process output and ends.
+    void pompGDBUitvoer();
+    void pompSWOUitvoer();
+    // Stopped launchers wait here for their end-of-process event.
+    std::vector<JLinkProcess*> gestopteProcessen;
+    void meldGestopt(JLinkProcess* proces);
+    // Shared end-of-process work; `huidig` is the tool's launcher pointer.
+    template <class P>
+    void procesBeeindigd(wxProcessEvent& event, P*& huidig, wxToggleButton* knop,
+                         wxTextCtrl* uitvoer, const wxString& label, const wxString& status,
+                         const wxString& regel);
+    void sluitSwoClients();
+    // At close: SWO clients closed, every child process and its children killed.
+    void beeindigGereedschap();
+    void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, wxTextCtrl* venster,
+                              wxSpinCtrl* poortInvoer, Utf8Stroom& decoder, bool formatted);
+    Utf8Stroom swoFormattedDecoder, swoRauwDecoder;
+
+    mutable JLinkLader lader;
+
+    wxDECLARE_EVENT_TABLE();
+};

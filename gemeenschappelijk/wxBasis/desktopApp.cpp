@@ -1,0 +1,132 @@
+#include "wxBasis/desktopApp.h"
+#include "wxBasis/configuratie.h"
+#include "wxBasis/platform.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/artprov.h>
+#include <wx/datetime.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace {
+const char* const venstergroep = "/Gebruikersinstellingen/Venster";
+
+// Dates and times are written in fixed ISO forms, whatever the locale.
+void schrijfMoment(wxConfigBase* config, const char* datumSleutel, const char* tijdSleutel) {
+    const wxDateTime nu = wxDateTime::Now();
+    config->Write(datumSleutel, nu.Format("%Y-%m-%d"));
+    config->Write(tijdSleutel, nu.Format("%H:%M:%S"));
+}
+} // namespace
+
+DesktopApp::DesktopApp(const wxString& appNaam)
+    : config(wxBasis::maakConfiguratie(appNaam)), locale(new wxLocale), taal(wxLANGUAGE_DEFAULT),
+      hoofdVenster(nullptr),
+      instantieControle(new wxSingleInstanceChecker(
+          appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
+      platformInfo(wxPlatformInfo::Get()) {
+    // A second instance is allowed; the lock file only shows that one runs.
+    wxConfigBase::DontCreateOnDemand();
+    wxConfigBase::Set(config);
+    schrijfMoment(config, "/Statistiek/StartDatum", "/Statistiek/StartTijd");
+
+    taal = config->ReadLong("/Basisconfiguratie/Taal", wxLocale::GetSystemLanguage());
+    if (!locale->Init(taal, wxLOCALE_LOAD_DEFAULT)) {
+        wxLogError(_("Could not initialise the Locale for ") + wxLocale::GetLanguageName(taal) +
+                   _(", will opt for default English (NZ)"));
+        taal = wxLANGUAGE_ENGLISH_NEW_ZEALAND;
+    }
+
+    SetAppName(appNaam);
+    SetAppDisplayName(appNaam);
+    SetVendorName(wxBasis::instelling);
+    SetVendorDisplayName(wxBasis::instelling);
+}
+
+DesktopApp::~DesktopApp() {
+    delete instantieControle;
+    config->Write("/Basisconfiguratie/Taal", taal);
+    schrijfMoment(config, "/Statistiek/StopDatum", "/Statistiek/StopTijd");
+    if (wxConfigBase::Get(false) == config)
+        wxConfigBase::Set(nullptr);
+    delete locale;
+    delete config; // writes the file if anything changed
+}
+
+int DesktopApp::OnExit() {
+    // The toolkit's own clean-up deletes the registered configuration object
+    // before this application object goes; the destructor still writes to it,
+    // so it is taken out of the toolkit's hands here.
+    if (wxConfigBase::Get(false) == config)
+        wxConfigBase::Set(nullptr);
+    return 0;
+}
+
+void DesktopApp::zetHoofdVenster(wxWindow* win) {
+    wxASSERT_MSG(win, "(DesktopApp::zetHoofdVenster) win = NULL");
+    hoofdVenster = win;
+    zetHoofdVensterGrootte();
+    SetTopWindow(win);
+}
+
+void DesktopApp::zetHoofdVensterGrootte() {
+    config->SetPath(venstergroep);
+    const int breedte = config->ReadLong("GrootteX", 800);
+    const int hoogte = config->ReadLong("GrootteY", 600);
+    hoofdVenster->SetClientSize(breedte, hoogte);
+    hoofdVenster->Centre(wxBOTH);
+}
+
+void DesktopApp::bewaarHoofdVensterGrootte() const {
+    const wxSize grootte = hoofdVenster->GetClientSize();
+    config->SetPath(venstergroep);
+    config->Write("GrootteX", grootte.GetWidth());
+    config->Write("GrootteY", grootte.GetHeight());
+}
+
+void DesktopApp::zetTaal(wxLanguage nieuweTaal) {
+    wxASSERT_MSG(hoofdVenster, "(DesktopApp::zetTaal) win = NULL");
+    taal = nieuweTaal;
+    wxMessageBox(_("De applicatie moet nu opnieuw opgestart worden om de nieuwe taal te aktiveren"),
+                 _("Start de applicatie opnieuw"), wxOK, hoofdVenster);
+}
+
+void DesktopApp::toonOver(const wxString& naam, const wxString& beschrijving, const wxIcon& icoon,
+                          const wxString& rechtenRegel, const wxString& versie) {
+    const wxString platform =
+        wxPlatformInfo::GetPortIdName(platformInfo.GetPortId(), platformInfo.IsUsingUniversalWidgets()) +
+        " " + wxPlatformInfo::GetOperatingSystemIdName(platformInfo.GetOperatingSystemId()) + "(" +
+        wxPlatformInfo::GetBitnessName(platformInfo.GetBitness()) + ")";
+    wxAboutDialogInfo info;
+    info.SetIcon(icoon);
+    info.SetName(naam);
+    info.SetVersion(versie);
+    info.SetDescription(platform + "\n" + beschrijving);
+    info.SetWebSite(brennikWebAdres, brennikWebAdres);
+    info.SetCopyright(rechtenRegel);
+    wxAboutBox(info);
+}
+
+void DesktopApp::geefCopyright(const wxString& naam, const wxString& beschrijving,
+                               const char* const* logo, const wxString& rechtenRegel,
+                               const wxString& versie) {
+    toonOver(naam, beschrijving, wxIcon(logo), rechtenRegel, versie);
+}
+
+void DesktopApp::geefCopyright(const wxString& naam, const wxString& beschrijving,
+                               const wxString& rechtenRegel, const wxString& versie) {
+    wxIcon icoon;
+    icoon.CopyFromBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
+    toonOver(naam, beschrijving, icoon, rechtenRegel, versie);
+}
+
+wxString DesktopApp::geefOS() const { return platformInfo.GetOperatingSystemFamilyName(); }
+
+wxOperatingSystemId DesktopApp::geefOSID() const { return platformInfo.GetOperatingSystemId(); }
+
+wxString DesktopApp::geefOSNaam(wxOperatingSystemId id) const { return wxBasis::osNaam(id); }
+
+wxString DesktopApp::wxFindAppPath(const wxString& argv0, const wxString& cwd,
+                                   const wxString& appVariableName) {
+    return wxBasis::vindAppPad(argv0, cwd, appVariableName);
+}

@@ -1,0 +1,157 @@
+#include "configuratie.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+Configuratie standaardConfiguratie() {
+    Configuratie c;
+    c.probes.push_back(Probe{});
+    return c;
+}
+
+namespace {
+std::string bijgeknipt(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return "";
+    const auto einde = s.find_last_not_of(" \t\r");
+    return s.substr(begin, einde - begin + 1);
+}
+
+bool getal(const std::string& tekst, long long& waarde) {
+    char* einde = nullptr;
+    waarde = std::strtoll(tekst.c_str(), &einde, 0);
+    return !tekst.empty() && einde && *einde == '\0';
+}
+
+bool ipAdres(const std::string& tekst, uint8_t ip[4]) {
+    std::istringstream in(tekst);
+    std::string deel;
+    int i = 0;
+    while (std::getline(in, deel, '.')) {
+        long long v = 0;
+        if (i >= 4 || !getal(deel, v) || v < 0 || v > 255)
+            return false;
+        ip[i++] = static_cast<uint8_t>(v);
+    }
+    return i == 4;
+}
+} // namespace
+
+Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
+    Configuratie c;
+    std::ifstream in(pad);
+    if (!in) {
+        fout = "cannot read " + pad;
+        return standaardConfiguratie();
+    }
+    std::string regel, sectie;
+    int nummer = 0;
+    bool geenProbes = false;
+    auto mislukt = [&](const std::string& reden) {
+        fout = pad + ":" + std::to_string(nummer) + ": " + reden;
+    };
+    while (std::getline(in, regel)) {
+        ++nummer;
+        const auto commentaar = regel.find('#');
+        if (commentaar != std::string::npos)
+            regel.erase(commentaar);
+        regel = bijgeknipt(regel);
+        if (regel.empty())
+            continue;
+        if (regel.front() == '[' && regel.back() == ']') {
+            sectie = bijgeknipt(regel.substr(1, regel.size() - 2));
+            if (sectie == "probe")
+                c.probes.push_back(Probe{});
+            else if (sectie != "library" && sectie != "target")
+                mislukt("unknown section [" + sectie + "]");
+            continue;
+        }
+        const auto is = regel.find('=');
+        if (is == std::string::npos) {
+            mislukt("expected key = value");
+            continue;
+        }
+        const std::string sleutel = bijgeknipt(regel.substr(0, is));
+        const std::string waarde = bijgeknipt(regel.substr(is + 1));
+        long long g = 0;
+        const bool isGetal = getal(waarde, g);
+        auto vraagGetal = [&]() {
+            if (!isGetal)
+                mislukt("key " + sleutel + " needs a number");
+            return isGetal;
+        };
+        if (sectie == "library") {
+            if (sleutel == "dll_version" && vraagGetal())
+                c.dllVersie = static_cast<uint32_t>(g);
+            else if (sleutel == "compile_date")
+                c.compileDatum = waarde;
+            else if (sleutel == "open_error")
+                c.openFout = waarde;
+            else if (sleutel == "refuse_command")
+                c.weigerOpdracht = waarde;
+            else if (sleutel == "probes" && waarde == "none")
+                geenProbes = true;
+            else if (sleutel != "dll_version")
+                mislukt("unknown key " + sleutel);
+        } else if (sectie == "probe") {
+            Probe& p = c.probes.back();
+            if (sleutel == "serial" && vraagGetal())
+                p.serie = static_cast<uint32_t>(g);
+            else if (sleutel == "interface")
+                p.netwerk = waarde == "ip";
+            else if (sleutel == "ip") {
+                if (!ipAdres(waarde, p.ip))
+                    mislukt("bad address " + waarde);
+            } else if (sleutel == "product")
+                p.product = waarde;
+            else if (sleutel == "firmware")
+                p.firmware = waarde;
+            else if (sleutel == "hardware_version" && vraagGetal())
+                p.hardwareVersie = static_cast<uint32_t>(g);
+            else if (sleutel == "firmware_update" && vraagGetal())
+                p.firmwareUpdate = static_cast<uint32_t>(g);
+            else if (sleutel != "serial" && sleutel != "hardware_version" &&
+                     sleutel != "firmware_update")
+                mislukt("unknown key " + sleutel);
+        } else if (sectie == "target") {
+            if (!vraagGetal())
+                continue;
+            const int v = static_cast<int>(g);
+            if (sleutel == "voltage_mv")
+                c.spanningMv = static_cast<uint16_t>(g);
+            else if (sleutel == "hw_status")
+                c.hwStatus = v;
+            else if (sleutel == "interfaces")
+                c.interfaces = static_cast<uint32_t>(g);
+            else if (sleutel == "core_found")
+                c.coreGevonden = v != 0;
+            else if (sleutel == "halted")
+                c.gestopt = v != 0;
+            else if (sleutel == "swo_speeds")
+                c.swoSnelheden = v;
+            else if (sleutel == "write_mem")
+                c.schrijfGeheugen = v;
+            else if (sleutel == "end_download")
+                c.eindDownload = v;
+            else if (sleutel == "read_mem")
+                c.leesGeheugen = v;
+            else if (sleutel == "device_index")
+                c.deviceIndex = v;
+            else
+                mislukt("unknown key " + sleutel);
+        } else {
+            mislukt("key outside a section");
+        }
+    }
+    if (geenProbes)
+        c.probes.clear();
+    else if (c.probes.empty())
+        c.probes.push_back(Probe{});
+    return c;
+}
+
+} // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+// The simulator's configuration: library facts, probes and the target's
+// health and faults, read from the file named by JLINKSIM_CONFIG.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Probe {
+    uint32_t serie = 123456789;
+    bool netwerk = false;
+    uint8_t ip[4] = {192, 168, 1, 10};
+    std::string product = "J-Link Simulator";
+    std::string firmware = "J-Link Simulator compiled Dec 12 2026 10:00:00";
+    uint32_t hardwareVersie = 100000;
+    uint32_t firmwareUpdate = 0;
+};
+
+struct Configuratie {
+    // [library]
+    uint32_t dllVersie = 51204;
+    std::string compileDatum = "Dec 12 2026 10:00:00";
+    std::string openFout;
+    std::string weigerOpdracht;
+    // [probe] sections, in discovery order
+    std::vector<Probe> probes;
+    // [target]
+    uint16_t spanningMv = 3300;
+    int hwStatus = 0;
+    uint32_t interfaces = 3; // bit 0 JTAG, bit 1 SWD
+    bool coreGevonden = true;
+    bool gestopt = false;
+    int swoSnelheden = 0; // negative: the speed query fails with it
+    std::optional<int> schrijfGeheugen;
+    std::optional<int> eindDownload;
+    std::optional<int> leesGeheugen;
+    std::optional<int> deviceIndex;
+};
+
+// Without a file: one USB probe and a healthy target.
+Configuratie standaardConfiguratie();
+// Reads a file; keys it does not know are an error naming the line.
+Configuratie leesConfiguratie(const std::string& pad, std::string& fout);
+
+} // namespace sim

@@ -1,0 +1,416 @@
+// The simulated J-Link library: every function the program uses, with the
+// same C signatures, answering from the simulated world. With JLINKSIM_STATE
+// set, each call is appended to calls.log in that folder.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <type_traits>
+
+#include "probe/jlinkarm.h"
+#include "wereld.h"
+
+// The exports must have exactly the program's declared signatures.
+#define JLINKSIM_TYPE_CONTROLE(ret, naam, args)                                                    \
+    extern "C" ret naam args;                                                                      \
+    static_assert(std::is_same_v<decltype(&naam), ret(*) args>, #naam);
+JLINKARM_FUNCTIES(JLINKSIM_TYPE_CONTROLE)
+#undef JLINKSIM_TYPE_CONTROLE
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::string omgeving(const char* naam) {
+    const char* w = std::getenv(naam);
+    return w ? w : "";
+}
+
+// When the configuration file was last written, so a rewritten file counts
+// as a new configuration.
+std::string stempel(const std::string& pad) {
+    struct stat st {};
+    if (pad.empty() || stat(pad.c_str(), &st) != 0)
+        return pad;
+    return pad + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_size);
+}
+
+struct Toestand {
+    std::string configPad;
+    std::string staatPad;
+    std::unique_ptr<sim::Wereld> wereld;
+};
+
+Toestand& toestand() {
+    static Toestand t;
+    return t;
+}
+
+// The world is rebuilt when the configuration or state folder changes, so
+// one test process can try several boards.
+sim::Wereld& wereld() {
+    Toestand& t = toestand();
+    const std::string config = stempel(omgeving("JLINKSIM_CONFIG"));
+    const std::string staat = omgeving("JLINKSIM_STATE");
+    if (!t.wereld || config != t.configPad || staat != t.staatPad) {
+        sim::Configuratie c = sim::standaardConfiguratie();
+        if (!config.empty()) {
+            std::string fout;
+            c = sim::leesConfiguratie(omgeving("JLINKSIM_CONFIG"), fout);
+            if (!fout.empty())
+                std::fprintf(stderr, "jlinksim: %s\n", fout.c_str());
+        }
+        t.wereld = std::make_unique<sim::Wereld>(std::move(c), staat);
+        t.configPad = config;
+        t.staatPad = staat;
+    }
+    return *t.wereld;
+}
+
+void log(const char* opmaak, ...) __attribute__((format(printf, 1, 2)));
+void log(const char* opmaak, ...) {
+    const std::string& map = wereld().staatMap();
+    if (map.empty())
+        return;
+    std::FILE* f = std::fopen((map + "/calls.log").c_str(), "a");
+    if (!f)
+        return;
+    va_list args;
+    va_start(args, opmaak);
+    std::vfprintf(f, opmaak, args);
+    va_end(args);
+    std::fputc('\n', f);
+    std::fclose(f);
+}
+
+std::string tekst(const char* s) { return s ? "\"" + std::string(s) + "\"" : "NULL"; }
+
+// Copies a text into a caller's buffer, honouring its capacity.
+void kopieer(char* doel, int capaciteit, const std::string& bron) {
+    if (!doel || capaciteit <= 0)
+        return;
+    const size_t n = std::min(bron.size(), static_cast<size_t>(capaciteit - 1));
+    std::memcpy(doel, bron.data(), n);
+    doel[n] = '\0';
+}
+
+} // namespace
+
+EXPORT const char* JLINKARM_Open(void) {
+    const char* fout = wereld().open();
+    log("JLINKARM_Open() = %s", tekst(fout).c_str());
+    return fout;
+}
+
+EXPORT void JLINKARM_Close(void) {
+    wereld().sluit();
+    log("JLINKARM_Close()");
+}
+
+EXPORT char JLINKARM_IsOpen(void) {
+    const char r = wereld().isOpen() ? 1 : 0;
+    log("JLINKARM_IsOpen() = %d", r);
+    return r;
+}
+
+EXPORT char JLINKARM_IsConnected(void) {
+    const char r = wereld().isVerbonden() ? 1 : 0;
+    log("JLINKARM_IsConnected() = %d", r);
+    return r;
+}
+
+EXPORT char JLINKARM_HasError(void) {
+    const char r = wereld().fout ? 1 : 0;
+    log("JLINKARM_HasError() = %d", r);
+    return r;
+}
+
+EXPORT void JLINKARM_ClrError(void) {
+    wereld().fout = false;
+    log("JLINKARM_ClrError()");
+}
+
+EXPORT int JLINKARM_EMU_SelectByUSBSN(U32 serie) {
+    const int r = wereld().kiesUsb(serie);
+    log("JLINKARM_EMU_SelectByUSBSN(%u) = %d", serie, r);
+    return r;
+}
+
+EXPORT int JLINKARM_EMU_SelectIPBySN(U32 serie) {
+    const int r = wereld().kiesNetwerk(serie);
+    log("JLINKARM_EMU_SelectIPBySN(%u) = %d", serie, r);
+    return r;
+}
+
+EXPORT char JLINKARM_EMU_IsConnected(void) {
+    const char r = wereld().gekozenProbe() ? 1 : 0;
+    log("JLINKARM_EMU_IsConnected() = %d", r);
+    return r;
+}
+
+EXPORT int JLINKARM_EMU_GetNumDevices(void) {
+    const int r = static_cast<int>(wereld().configuratie().probes.size());
+    log("JLINKARM_EMU_GetNumDevices() = %d", r);
+    return r;
+}
+
+EXPORT int JLINKARM_EMU_GetList(int hostIFs, JLINKARM_EMU_CONNECT_INFO* lijst, int maximum) {
+    int gevuld = 0;
+    for (const sim::Probe& p : wereld().configuratie().probes) {
+        const int soort = p.netwerk ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB;
+        if (!(hostIFs & soort) || gevuld >= maximum || !lijst)
+            continue;
+        JLINKARM_EMU_CONNECT_INFO& r = lijst[gevuld++];
+        std::memset(&r, 0, sizeof r);
+        r.SerialNumber = p.serie;
+        r.Connection = static_cast<U32>(soort);
+        if (p.netwerk)
+            for (int i = 0; i < 4; ++i)
+                r.aIPAddr[i] = p.ip[3 - i]; // lowest byte first
+        kopieer(r.acProduct, sizeof r.acProduct, p.product);
+    }
+    log("JLINKARM_EMU_GetList(%d, %zu bytes, %d) = %d", hostIFs,
+        static_cast<size_t>(maximum) * sizeof(JLINKARM_EMU_CONNECT_INFO), maximum, gevuld);
+    return gevuld;
+}
+
+EXPORT void JLINKARM_EMU_GetProductName(char* buffer, int grootte) {
+    const sim::Probe* p = wereld().gekozenProbe();
+    kopieer(buffer, grootte, p ? p->product : "");
+    log("JLINKARM_EMU_GetProductName(%d bytes)", grootte);
+}
+
+EXPORT U32 JLINKARM_UpdateFirmwareIfNewer(void) {
+    const sim::Probe* p = wereld().gekozenProbe();
+    const U32 r = p ? p->firmwareUpdate : 0;
+    log("JLINKARM_UpdateFirmwareIfNewer() = %u", r);
+    return r;
+}
+
+EXPORT int JLINKARM_ExecCommand(const char* opdracht, char* fout, int grootte) {
+    const std::string melding = wereld().opdracht(opdracht ? opdracht : "");
+    kopieer(fout, grootte, melding);
+    log("JLINKARM_ExecCommand(%s, %d bytes) = 0", tekst(opdracht).c_str(), grootte);
+    return 0;
+}
+
+EXPORT void JLINKARM_TIF_GetAvailable(U32* masker) {
+    if (masker)
+        *masker = wereld().configuratie().interfaces;
+    log("JLINKARM_TIF_GetAvailable(0x%08x)", masker ? *masker : 0);
+}
+
+EXPORT int JLINKARM_TIF_Select(int interface) {
+    const int r = wereld().kiesInterface(interface);
+    log("JLINKARM_TIF_Select(%d) = %d", interface, r);
+    return r;
+}
+
+EXPORT int JLINKARM_Connect(void) {
+    const int r = wereld().verbindJtag();
+    log("JLINKARM_Connect() = %d", r);
+    return r;
+}
+
+EXPORT void JLINKARM_SetInitRegsOnReset(int v) { log("JLINKARM_SetInitRegsOnReset(%d)", v); }
+
+EXPORT void JLINKARM_SetSpeed(U32 snelheid) {
+    wereld().snelheid = snelheid;
+    log("JLINKARM_SetSpeed(%u)", snelheid);
+}
+
+EXPORT void JLINKARM_SetMaxSpeed(void) { log("JLINKARM_SetMaxSpeed()"); }
+
+// Automatic speed settles at 4 MHz, adaptive clocking at 12 MHz; a fixed
+// speed is taken as asked, up to the probe's 12 MHz.
+EXPORT U16 JLINKARM_GetSpeed(void) {
+    const U32 s = wereld().snelheid;
+    const U16 r = static_cast<U16>(s == 0 ? 4000 : s >= 12000 ? 12000 : s);
+    log("JLINKARM_GetSpeed() = %u", unsigned{r});
+    return r;
+}
+
+EXPORT U32 JLINKARM_GetDLLVersion(void) {
+    const U32 r = wereld().configuratie().dllVersie;
+    log("JLINKARM_GetDLLVersion() = %u", r);
+    return r;
+}
+
+EXPORT const char* JLINKARM_GetCompileDateTime(void) {
+    const char* r = wereld().configuratie().compileDatum.c_str();
+    log("JLINKARM_GetCompileDateTime() = %s", tekst(r).c_str());
+    return r;
+}
+
+EXPORT void JLINKARM_GetFirmwareString(char* buffer, int grootte) {
+    const sim::Probe* p = wereld().gekozenProbe();
+    kopieer(buffer, grootte, p ? p->firmware : "");
+    log("JLINKARM_GetFirmwareString(%d bytes)", grootte);
+}
+
+EXPORT U32 JLINKARM_GetHardwareVersion(void) {
+    const sim::Probe* p = wereld().gekozenProbe();
+    const U32 r = p ? p->hardwareVersie : 0;
+    log("JLINKARM_GetHardwareVersion() = %u", r);
+    return r;
+}
+
+EXPORT U32 JLINKARM_GetId(void) {
+    const sim::Apparaat* a = wereld().isVerbonden() ? wereld().apparaat() : nullptr;
+    const U32 r = a ? a->idCode : 0;
+    log("JLINKARM_GetId() = 0x%08x", r);
+    return r;
+}
+
+EXPORT U32 JLINKARM_CORE_GetFound(void) {
+    const sim::Apparaat* a = wereld().isVerbonden() ? wereld().apparaat() : nullptr;
+    const U32 r = a ? a->coreCode : 0;
+    log("JLINKARM_CORE_GetFound() = 0x%08x", r);
+    return r;
+}
+
+EXPORT void JLINKARM_Core2CoreName(U32 core, char* buffer, unsigned grootte) {
+    kopieer(buffer, static_cast<int>(grootte), sim::coreNaam(core));
+    log("JLINKARM_Core2CoreName(0x%08x, %u bytes)", core, grootte);
+}
+
+EXPORT int JLINKARM_GetHWStatus(JLINKARM_HW_STATUS* status) {
+    const sim::Configuratie& c = wereld().configuratie();
+    if (status) {
+        std::memset(status, 0, sizeof *status);
+        status->VTarget = c.spanningMv;
+    }
+    log("JLINKARM_GetHWStatus(%zu bytes) = %d", sizeof *status, c.hwStatus);
+    return c.hwStatus;
+}
+
+// The CPU clock divided by 1, 2, 3, ... where that is at most 7.5 MHz,
+// largest first.
+EXPORT int JLINKARM_SWO_GetCompatibleSpeeds(U32 cpu, U32 maximum, U32* snelheden, U32 aantal) {
+    const int fout = wereld().configuratie().swoSnelheden;
+    int r = 0;
+    if (fout < 0) {
+        r = fout;
+    } else if (cpu > 0 && snelheden) {
+        const U32 grens = maximum != 0 ? std::min<U32>(maximum, 7500000) : 7500000;
+        for (U32 deler = 1; deler <= cpu && static_cast<U32>(r) < aantal; ++deler)
+            if (cpu / deler <= grens)
+                snelheden[r++] = cpu / deler;
+    }
+    log("JLINKARM_SWO_GetCompatibleSpeeds(%u, %u, %zu bytes, %u) = %d", cpu, maximum,
+        aantal * sizeof(U32), aantal, r);
+    return r;
+}
+
+EXPORT char JLINKARM_IsHalted(void) {
+    const char r = wereld().gestopt ? 1 : 0;
+    log("JLINKARM_IsHalted() = %d", r);
+    return r;
+}
+
+EXPORT char JLINKARM_Halt(void) {
+    wereld().gestopt = true;
+    log("JLINKARM_Halt() = 0");
+    return 0;
+}
+
+EXPORT void JLINKARM_Go(void) {
+    wereld().gestopt = false;
+    log("JLINKARM_Go()");
+}
+
+EXPORT int JLINKARM_SetResetType(int type) {
+    log("JLINKARM_SetResetType(%d) = 0", type);
+    return 0;
+}
+
+EXPORT int JLINKARM_GetResetTypeDesc(int type, const char** naam, const char** omschrijving) {
+    if (naam)
+        *naam = "NORMAL";
+    if (omschrijving)
+        *omschrijving = "Resets core & peripherals via SYSRESETREQ & VECTRESET bit.";
+    log("JLINKARM_GetResetTypeDesc(%d) = 0", type);
+    return 0;
+}
+
+EXPORT void JLINKARM_SetResetDelay(int ms) { log("JLINKARM_SetResetDelay(%d)", ms); }
+
+// A reset leaves the core halted at its reset vector.
+EXPORT int JLINKARM_Reset(void) {
+    wereld().gestopt = true;
+    log("JLINKARM_Reset() = 0");
+    return 0;
+}
+
+EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {
+    int gelezen = 0;
+    for (U32 i = 0; i < aantal; ++i) {
+        uint8_t bytes[4];
+        const bool gelukt = wereld().lees(adres + 4 * i, 4, bytes) >= 0;
+        if (status)
+            status[i] = gelukt ? 0 : 1;
+        if (!gelukt)
+            break;
+        if (data)
+            data[i] = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (U32{bytes[3]} << 24);
+        ++gelezen;
+    }
+    const int r = gelezen == static_cast<int>(aantal) ? gelezen : -1;
+    log("JLINKARM_ReadMemU32(0x%08x, %u, %zu bytes) = %d", adres, aantal, aantal * sizeof(U32), r);
+    return r;
+}
+
+EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
+    const int r = wereld().lees(adres, aantal, static_cast<uint8_t*>(data));
+    log("JLINKARM_ReadMem(0x%08x, %u, %u bytes) = %d", adres, aantal, aantal, r);
+    return r;
+}
+
+EXPORT void JLINKARM_BeginDownload(U32 vlaggen) {
+    wereld().beginDownload();
+    log("JLINKARM_BeginDownload(0x%08x)", vlaggen);
+}
+
+EXPORT int JLINKARM_WriteMem(U32 adres, U32 aantal, const void* data) {
+    const int r = wereld().schrijf(adres, aantal, static_cast<const uint8_t*>(data));
+    log("JLINKARM_WriteMem(0x%08x, %u, %u bytes) = %d", adres, aantal, aantal, r);
+    return r;
+}
+
+EXPORT int JLINKARM_EndDownload(void) {
+    const int r = wereld().eindDownload();
+    log("JLINKARM_EndDownload() = %d", r);
+    return r;
+}
+
+EXPORT int JLINKARM_DEVICE_GetIndex(const char* naam) {
+    const auto& dwang = wereld().configuratie().deviceIndex;
+    int r = dwang ? *dwang : wereld().apparaatIndex();
+    if (naam && !dwang)
+        r = sim::zoekApparaat(naam);
+    log("JLINKARM_DEVICE_GetIndex(%s) = %d", tekst(naam).c_str(), r);
+    return r;
+}
+
+EXPORT int JLINKARM_DEVICE_GetInfo(int index, JLINKARM_DEVICE_INFO* info) {
+    const auto& tabel = sim::apparaten();
+    int r = -1;
+    if (info && index >= 0 && static_cast<size_t>(index) < tabel.size()) {
+        const U32 grootte = info->SizeOfStruct;
+        std::memset(info, 0, sizeof *info);
+        info->SizeOfStruct = grootte;
+        const sim::Apparaat& a = tabel[static_cast<size_t>(index)];
+        info->sName = a.naam.c_str();
+        size_t i = 0;
+        for (; i < a.flash.size() && i < 32; ++i)
+            info->aFlashArea[i] = {a.flash[i].start, a.flash[i].grootte()};
+        info->aRAMArea[0] = {a.ramStart, a.ramGrootte};
+        r = 0;
+    }
+    log("JLINKARM_DEVICE_GetInfo(%d, %zu bytes) = %d", index, sizeof *info, r);
+    return r;
+}

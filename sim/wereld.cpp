@@ -1,0 +1,250 @@
+#include "wereld.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace sim {
+
+Wereld::Wereld(Configuratie configuratie, std::string staatMap)
+    : gestopt(configuratie.gestopt), cfg(std::move(configuratie)), staat(std::move(staatMap)) {}
+
+int Wereld::kiesUsb(uint32_t serie) {
+    for (size_t i = 0; i < cfg.probes.size(); ++i) {
+        const Probe& p = cfg.probes[i];
+        if (!p.netwerk && (serie == 0 || p.serie == serie)) {
+            gekozen = static_cast<int>(i);
+            return 0;
+        }
+    }
+    gekozen = -1;
+    return -1;
+}
+
+int Wereld::kiesNetwerk(uint32_t serie) {
+    for (size_t i = 0; i < cfg.probes.size(); ++i) {
+        const Probe& p = cfg.probes[i];
+        if (p.netwerk && (serie == 0 || p.serie == serie)) {
+            gekozen = static_cast<int>(i);
+            return 0;
+        }
+    }
+    gekozen = -1;
+    return -1;
+}
+
+const Probe* Wereld::gekozenProbe() const {
+    return gekozen >= 0 ? &cfg.probes[static_cast<size_t>(gekozen)] : nullptr;
+}
+
+const char* Wereld::open() {
+    if (!cfg.openFout.empty()) {
+        fout = true;
+        return cfg.openFout.c_str();
+    }
+    if (gekozen < 0 && kiesUsb(0) < 0 && kiesNetwerk(0) < 0) {
+        fout = true;
+        return "No J-Link found";
+    }
+    geopend = true;
+    return nullptr;
+}
+
+void Wereld::sluit() {
+    geopend = false;
+    verbonden = false;
+    apparaatNr = -1;
+    flash.clear();
+    ram.clear();
+    inDownload = false;
+    verzameld.clear();
+}
+
+std::string Wereld::opdracht(const std::string& tekst) {
+    if (!cfg.weigerOpdracht.empty() && tekst == cfg.weigerOpdracht)
+        return "Command refused by the probe";
+    const std::string voorvoegsel = "device=";
+    if (tekst.compare(0, voorvoegsel.size(), voorvoegsel) != 0)
+        return std::string();
+    const std::string naam = tekst.substr(voorvoegsel.size());
+    const int nr = zoekApparaat(naam);
+    if (nr < 0)
+        return "Unknown device \"" + naam + "\" selected";
+    apparaatNr = nr;
+    const Apparaat& a = apparaten()[static_cast<size_t>(nr)];
+    flash.clear();
+    for (const FlashGebied& f : a.flash)
+        flash.push_back({f.start, f.sectoren, std::vector<uint8_t>(f.grootte(), 0xFF)});
+    ram.assign(a.ramGrootte, 0);
+    laadFlash();
+    return std::string();
+}
+
+const Apparaat* Wereld::apparaat() const {
+    return apparaatNr >= 0 ? &apparaten()[static_cast<size_t>(apparaatNr)] : nullptr;
+}
+
+int Wereld::kiesInterface(int interface) {
+    if (interface < 0 || interface > 1 || !(cfg.interfaces & (1u << interface)))
+        return 1;
+    verbonden = geopend && apparaatNr >= 0 && cfg.coreGevonden;
+    return 0;
+}
+
+int Wereld::verbindJtag() {
+    if (!geopend || !(cfg.interfaces & 1u) || apparaatNr < 0 || !cfg.coreGevonden)
+        return -1;
+    verbonden = true;
+    return 0;
+}
+
+std::string Wereld::bestandVan(const Gebied& g) const {
+    char adres[16];
+    std::snprintf(adres, sizeof adres, "%08x", g.start);
+    return staat + "/flash-" + apparaat()->naam + "-" + adres + ".bin";
+}
+
+// Another process (a test, the GDB server stand-in) may have changed the
+// flash files: they are read again at every access.
+void Wereld::laadFlash() {
+    if (staat.empty())
+        return;
+    for (Gebied& g : flash) {
+        const std::string pad = bestandVan(g);
+        std::ifstream in(pad, std::ios::binary);
+        if (in) {
+            std::fill(g.inhoud.begin(), g.inhoud.end(), 0xFF);
+            in.read(reinterpret_cast<char*>(g.inhoud.data()), static_cast<std::streamsize>(g.inhoud.size()));
+        } else {
+            bewaarFlash(g);
+        }
+    }
+}
+
+void Wereld::bewaarFlash(const Gebied& g) const {
+    if (staat.empty())
+        return;
+    const std::string pad = bestandVan(g);
+    const std::string tijdelijk = pad + ".tmp";
+    {
+        std::ofstream uit(tijdelijk, std::ios::binary | std::ios::trunc);
+        uit.write(reinterpret_cast<const char*>(g.inhoud.data()),
+                  static_cast<std::streamsize>(g.inhoud.size()));
+    }
+    std::rename(tijdelijk.c_str(), pad.c_str());
+}
+
+Wereld::Gebied* Wereld::flashBij(uint32_t adres) {
+    for (Gebied& g : flash)
+        if (g.bevat(adres))
+            return &g;
+    return nullptr;
+}
+
+bool Wereld::leesByte(uint32_t adres, uint8_t& byte) {
+    if (Gebied* g = flashBij(adres)) {
+        byte = g->inhoud[adres - g->start];
+        return true;
+    }
+    const Apparaat* a = apparaat();
+    if (!a)
+        return false;
+    if (adres - a->ramStart < ram.size()) {
+        byte = ram[adres - a->ramStart];
+        return true;
+    }
+    for (const Register& r : a->registers) {
+        if (adres - r.adres < 4) {
+            byte = static_cast<uint8_t>(r.waarde >> (8 * (adres - r.adres)));
+            return true;
+        }
+    }
+    return false;
+}
+
+int Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
+    if (cfg.leesGeheugen && *cfg.leesGeheugen < 0)
+        return *cfg.leesGeheugen;
+    if (!verbonden)
+        return -1;
+    laadFlash();
+    std::vector<uint8_t> buffer(aantal);
+    for (uint32_t i = 0; i < aantal; ++i)
+        if (!leesByte(adres + i, buffer[i]))
+            return -1;
+    std::copy(buffer.begin(), buffer.end(), doel);
+    return 0;
+}
+
+int Wereld::schrijf(uint32_t adres, uint32_t aantal, const uint8_t* bron) {
+    if (cfg.schrijfGeheugen && *cfg.schrijfGeheugen < 0)
+        return *cfg.schrijfGeheugen;
+    if (!verbonden)
+        return -1;
+    const Apparaat* a = apparaat();
+    // Nothing is taken unless every byte lands in mapped memory.
+    for (uint32_t i = 0; i < aantal; ++i) {
+        const uint32_t p = adres + i;
+        if (!flashBij(p) && !(p - a->ramStart < ram.size()))
+            return -1;
+    }
+    for (uint32_t i = 0; i < aantal; ++i) {
+        const uint32_t p = adres + i;
+        if (flashBij(p))
+            verzameld[p] = bron[i];
+        else
+            ram[p - a->ramStart] = bron[i];
+    }
+    if (!inDownload && !verzameld.empty())
+        eindDownload(); // outside a download, flash is programmed at once
+    return static_cast<int>(aantal);
+}
+
+void Wereld::beginDownload() {
+    inDownload = true;
+    verzameld.clear();
+}
+
+// Compare, erase and program whole sectors, then verify. The result is the
+// number of bytes programmed: 0 when everything already matched.
+int Wereld::eindDownload() {
+    inDownload = false;
+    if (cfg.eindDownload) {
+        verzameld.clear();
+        return *cfg.eindDownload;
+    }
+    if (verzameld.empty())
+        return 0;
+    laadFlash();
+    int geprogrammeerd = 0;
+    for (Gebied& g : flash) {
+        bool gewijzigd = false;
+        uint32_t sectorStart = g.start;
+        for (uint32_t sectorGrootte : g.sectoren) {
+            const auto begin = verzameld.lower_bound(sectorStart);
+            const auto einde = verzameld.lower_bound(sectorStart + sectorGrootte);
+            if (begin != einde) {
+                std::vector<uint8_t> nieuw(g.inhoud.begin() + (sectorStart - g.start),
+                                           g.inhoud.begin() + (sectorStart - g.start) + sectorGrootte);
+                for (auto it = begin; it != einde; ++it)
+                    nieuw[it->first - sectorStart] = it->second;
+                uint8_t* huidig = g.inhoud.data() + (sectorStart - g.start);
+                if (!std::equal(nieuw.begin(), nieuw.end(), huidig)) {
+                    std::fill(huidig, huidig + sectorGrootte, 0xFF); // erase
+                    std::copy(nieuw.begin(), nieuw.end(), huidig);  // program
+                    if (!std::equal(nieuw.begin(), nieuw.end(), huidig))
+                        return -4; // verify
+                    geprogrammeerd += static_cast<int>(sectorGrootte);
+                    gewijzigd = true;
+                }
+            }
+            sectorStart += sectorGrootte;
+        }
+        if (gewijzigd)
+            bewaarFlash(g);
+    }
+    verzameld.clear();
+    return geprogrammeerd;
+}
+
+} // namespace sim

@@ -1,0 +1,75 @@
+#pragma once
+// The simulated world: the probes on the bus, the one library session, and
+// the board behind the selected probe with its flash, RAM and core state.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apparaten.h"
+#include "configuratie.h"
+
+namespace sim {
+
+class Wereld {
+public:
+    Wereld(Configuratie configuratie, std::string staatMap);
+
+    const Configuratie& configuratie() const { return cfg; }
+    const std::string& staatMap() const { return staat; }
+
+    // Probes.
+    int kiesUsb(uint32_t serie);
+    int kiesNetwerk(uint32_t serie);
+    const Probe* gekozenProbe() const;
+
+    // Session.
+    const char* open();
+    void sluit();
+    bool isOpen() const { return geopend; }
+    bool isVerbonden() const { return verbonden; }
+    bool fout = false;
+    // Runs a command; an error text when it fails.
+    std::string opdracht(const std::string& tekst);
+    int kiesInterface(int interface);
+    int verbindJtag();
+    const Apparaat* apparaat() const;
+    int apparaatIndex() const { return apparaatNr; }
+
+    // Core.
+    bool gestopt;
+    uint32_t snelheid = 0;
+
+    // Memory: 0 or more is success, negative a failure.
+    int lees(uint32_t adres, uint32_t aantal, uint8_t* doel);
+    int schrijf(uint32_t adres, uint32_t aantal, const uint8_t* bron);
+    void beginDownload();
+    int eindDownload();
+
+private:
+    struct Gebied {
+        uint32_t start;
+        std::vector<uint32_t> sectoren;
+        std::vector<uint8_t> inhoud;
+        uint32_t grootte() const { return static_cast<uint32_t>(inhoud.size()); }
+        bool bevat(uint32_t adres) const { return adres - start < grootte(); }
+    };
+    std::string bestandVan(const Gebied& g) const;
+    void laadFlash();
+    void bewaarFlash(const Gebied& g) const;
+    Gebied* flashBij(uint32_t adres);
+    bool leesByte(uint32_t adres, uint8_t& byte);
+
+    Configuratie cfg;
+    std::string staat;
+    int gekozen = -1; // index in cfg.probes
+    bool geopend = false;
+    bool verbonden = false;
+    int apparaatNr = -1;
+    std::vector<Gebied> flash;
+    std::vector<uint8_t> ram;
+    bool inDownload = false;
+    std::map<uint32_t, uint8_t> verzameld; // bytes gathered for flash
+};
+
+} // namespace sim

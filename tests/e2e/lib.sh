@@ -1,0 +1,55 @@
+# Shared helpers of the end-to-end tests: the built program, run as a user
+# would, in a HOME of its own, driven from outside with the keyboard.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+WENDLOW=$BUILD/bin/Wendlow
+WERK=$(mktemp -d /tmp/wendlow-e2eXXXXXX)
+export HOME=$WERK/home
+export XDG_STATE_HOME=$HOME/.local/state
+mkdir -p "$HOME"
+LOG=$XDG_STATE_HOME/Wendlow/Wendlow.log
+PID=
+trap 'opruimen' EXIT
+
+opruimen() {
+  if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then kill -9 "$PID" 2>/dev/null || true; fi
+  rm -rf "$WERK"
+}
+
+faal() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && { echo "--- log:" >&2; cat "$LOG" >&2; }; exit 1; }
+
+# Starts the program and waits until its window is on screen.
+start() {
+  "$WENDLOW" >"$WERK/uitvoer.txt" 2>&1 &
+  PID=$!
+  VENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendlow ARM" | head -1) ||
+    faal "the window did not appear"
+  wacht_op_log "SWD mode first"
+}
+
+# Keys go to the focused window, as when a user types (events sent to a
+# window directly are ignored by GTK).
+toets() {
+  xdotool windowfocus --sync "$VENSTER" 2>/dev/null || true
+  xdotool key "$@"
+  sleep 0.3
+}
+
+# Waits until the log file holds the text (fixed string).
+wacht_op_log() {
+  local i
+  for i in $(seq 1 100); do
+    grep -qF -- "$1" "$LOG" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  faal "no log line with: $1"
+}
+
+wacht_op_einde() {
+  local i
+  for i in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || { wait "$PID" || true; PID=; return 0; }
+    sleep 0.1
+  done
+  faal "the program did not end"
+}

@@ -1,0 +1,182 @@
+#include "harnas.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <wx/checklst.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/tglbtn.h>
+#include <wx/toolbar.h>
+#include <wx/tokenzr.h>
+
+#include "window/logDoel.h"
+#include "wxBasis/configuratie.h"
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+namespace {
+wxString thuis;
+int testUitkomst = 1; // outlives the application object
+
+// A failed toolkit assertion fails the test instead of opening a box.
+void assertieMislukt(const wxString& bestand, int regel, const wxString& functie,
+                     const wxString& voorwaarde, const wxString& melding) {
+    ADD_FAILURE_AT(bestand.utf8_str(), regel)
+        << "wx assertion in " << functie << ": " << voorwaarde << " " << melding;
+}
+} // namespace
+
+wxString thuisMap() { return thuis; }
+
+bool TestApp::OnInit() {
+    SetExitOnFrameDelete(false);
+    StartLog::installeer();
+    CallAfter([this] {
+        testUitkomst = RUN_ALL_TESTS();
+        ExitMainLoop();
+    });
+    return true;
+}
+
+int main(int argc, char** argv) {
+    char sjabloon[] = "/tmp/wendlow-guiXXXXXX";
+    thuis = mkdtemp(sjabloon);
+    setenv("HOME", thuis.utf8_str(), 1);
+    setenv("XDG_STATE_HOME", (thuis + "/state").utf8_str(), 1);
+    unsetenv("WENDLOW_JLINK_LIB");
+    unsetenv("JLINKSIM_CONFIG");
+    unsetenv("JLINKSIM_STATE");
+    testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(assertieMislukt);
+    wxLog::SetLogLevel(wxLOG_Info);
+    StartLog::installeer();
+    auto* app = new TestApp;
+    wxApp::SetInstance(app);
+    wxEntry(argc, argv);
+    wxFileName::Rmdir(thuis, wxPATH_RMDIR_RECURSIVE);
+    return testUitkomst;
+}
+
+void schrijfBestand(const wxString& pad, const std::string& inhoud) {
+    std::ofstream(pad.fn_str(), std::ios::binary) << inhoud;
+}
+
+std::string leesBestand(const wxString& pad) {
+    std::ifstream in(pad.fn_str(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int wxExpectModal<wxMultiChoiceDialog>::OnInvoked(wxMultiChoiceDialog* dlg) const {
+    dlg->TransferDataFromWindow();
+    *vooraf = dlg->GetSelections();
+    for (wxWindow* kind : dlg->GetChildren())
+        if (auto* lijst = dynamic_cast<wxCheckListBox*>(kind))
+            *regels = lijst->GetStrings();
+    wxArrayInt keuze;
+    for (int i : aan)
+        keuze.Add(i);
+    dlg->SetSelections(keuze);
+    dlg->TransferDataFromWindow();
+    return id;
+}
+
+JLinkVensterKlasse& VensterTest::open(const wxString& instellingen) {
+    const wxString bestand = thuis + "/.Wendlow";
+    if (instellingen.empty()) {
+        if (wxFileExists(bestand))
+            wxRemoveFile(bestand);
+    }
+    else
+        schrijfBestand(bestand, std::string(instellingen.utf8_str()));
+    TestApp& app = wxGetApp();
+    wxConfigBase::Set(nullptr);
+    delete app.config;
+    app.config = wxBasis::maakConfiguratie("Wendlow");
+    wxConfigBase::Set(app.config);
+    v = new JLinkVensterKlasse(nullptr, wxID_ANY, wxEmptyString);
+    app.zetHoofdVenster(v);
+    v->Show(true);
+    verwerk(100);
+    return *v;
+}
+
+void VensterTest::sluit() {
+    if (!v)
+        return;
+    wxWindow* venster = v;
+    v = nullptr;
+    venster->Close(true);
+    wachtOp([venster] { return !wxTopLevelWindows.Find(venster); });
+    wxGetApp().config->Flush();
+}
+
+void VensterTest::TearDown() { sluit(); }
+
+bool VensterTest::wachtOp(const std::function<bool()>& klaar, int ms) {
+    const wxLongLong einde = wxGetLocalTimeMillis() + ms;
+    while (!klaar()) {
+        if (wxGetLocalTimeMillis() > einde)
+            return false;
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void VensterTest::verwerk(int ms) {
+    const wxLongLong einde = wxGetLocalTimeMillis() + ms;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (wxGetLocalTimeMillis() < einde);
+}
+
+void VensterTest::werkBij() {
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (wxToolBar* balk = v->GetToolBar())
+        balk->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+wxString VensterTest::log() const { return v->logVenster->GetValue(); }
+
+wxArrayString VensterTest::logRegels() const { return wxSplit(log().BeforeLast('\n'), '\n', 0); }
+
+wxColour VensterTest::kleurVan(const wxString& tekst) const {
+    const wxString inhoud = log();
+    const int plaats = inhoud.Find(tekst);
+    if (plaats == wxNOT_FOUND)
+        return wxNullColour;
+    wxTextAttr stijl;
+    v->logVenster->GetStyle(plaats + 1, stijl);
+    return stijl.GetTextColour();
+}
+
+void VensterTest::menu(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(v);
+    v->ProcessWindowEvent(e);
+}
+
+void VensterTest::knop(wxWindow* knop) {
+    wxCommandEvent e(wxEVT_BUTTON, knop->GetId());
+    e.SetEventObject(knop);
+    knop->ProcessWindowEvent(e);
+}
+
+void VensterTest::wissel(wxWindow* toggle, bool waarde) {
+    auto* t = static_cast<wxToggleButton*>(toggle);
+    t->SetValue(waarde);
+    wxCommandEvent e(wxEVT_TOGGLEBUTTON, t->GetId());
+    e.SetInt(waarde);
+    e.SetEventObject(t);
+    t->ProcessWindowEvent(e);
+}
+
+wxString VensterTest::instellingenTekst() const {
+    return wxString::FromUTF8(leesBestand(thuis + "/.Wendlow").c_str());
+}

@@ -1,0 +1,125 @@
+// The window as it starts, its log panes and the routing of commands.
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+
+#include "harnas.h"
+#include "window/ids.h"
+
+namespace {
+const wxColour donkerGroen() { return wxTheColourDatabase->Find("DARK GREEN"); }
+const wxColour oranje() { return wxTheColourDatabase->Find("ORANGE"); }
+const wxColour rood(255, 0, 0);
+} // namespace
+
+TEST_F(VensterTest, EersteStartZonderInstellingen) {
+    open();
+    EXPECT_EQ(v->GetClientSize(), wxSize(800, 600));
+
+    const wxArrayString regels = logRegels();
+    ASSERT_GE(regels.size(), 7u);
+    EXPECT_TRUE(regels[0].EndsWith(": Wendlow ARM tool.")) << regels[0];
+    EXPECT_EQ(kleurVan("Wendlow ARM tool."), donkerGroen());
+    EXPECT_TRUE(regels.Last().Contains("Please be advised that in order to start SWOViewer"));
+    EXPECT_EQ(kleurVan("Please be advised"), donkerGroen());
+    // The three tool locations, in order, as orange warnings.
+    const wxString l = log();
+    const int segger = l.Find("Warning: Please provide a valid path to the Segger J-Link directory");
+    const int arm = l.Find("Warning: Please provide a path to the ARM None EABI bin directory");
+    const int ddd = l.Find("Warning: Please find (and install) DDD through MacPorts.");
+    EXPECT_TRUE(segger > 0 && arm > segger && ddd > arm) << l;
+    EXPECT_EQ(kleurVan("Please provide a valid path"), oranje());
+    for (int id : {ID_SEGGER_DIR, ID_ARM_DIR, ID_DDD_PAD})
+        EXPECT_FALSE(v->menuBalk->IsChecked(id));
+
+    // The defaults of a first start.
+    EXPECT_EQ(v->targetKeuze->GetValue(), "STM32F051R8");
+    EXPECT_EQ(v->cpuFreqInvoer->GetValue(), 48000000);
+    EXPECT_EQ(v->debugInterfaceKeuze->GetSelection(), 0);
+    EXPECT_EQ(v->endianKeuze->GetSelection(), 0);
+    EXPECT_EQ(v->laadAdresInvoer->GetValue(), "0x8000000");
+    EXPECT_EQ(v->serialNummerKeuze->GetValue(), "0");
+    EXPECT_EQ(v->serialNummerKeuze->GetCount(), 1u);
+    EXPECT_EQ(v->gdbPoortInvoer->GetValue(), 2331);
+    EXPECT_EQ(v->swoRauwPoortInvoer->GetValue(), 2332);
+    EXPECT_EQ(v->swoFormattedPoortInvoer->GetValue(), 2333);
+    EXPECT_EQ(v->swoSnelheidInvoer->GetValue(), 10); // 1 raised to the minimum
+    EXPECT_TRUE(v->gdbStartHaltKeuze->GetValue());
+    EXPECT_TRUE(v->gdbVerifyKeuze->GetValue());
+    EXPECT_TRUE(v->gdbLocalhostKeuze->GetValue());
+    ASSERT_EQ(v->swoKanalenLijst->GetCount(), 32u);
+    EXPECT_EQ(v->swoKanalenLijst->GetString(31), "Channel 31");
+    for (unsigned i = 0; i < 32; ++i)
+        EXPECT_EQ(v->swoKanalenLijst->IsChecked(i), i == 0);
+    EXPECT_EQ(v->GetTitle(), "Wendlow ARM");
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Welcome to the J-Link programming tool");
+
+    // The keyboard focus is on "Connect".
+    EXPECT_TRUE(wachtOp([&] { return wxWindow::FindFocus() == v->verbindKnop; }, 2000));
+}
+
+TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {
+    open();
+    v->printGoed("goed gedaan");
+    v->printWaarschuwing("pas op");
+    v->printFout("mislukt");
+    wxLogMessage("direct na een fout");
+    v->printGoed("weer goed");
+    wxLogMessage("direct na goed");
+    v->printGoed("twee\nregels");
+
+    const wxArrayString regels = logRegels();
+    const size_t n = regels.size();
+    EXPECT_TRUE(regels[n - 8].Matches("??:??:??*: goed gedaan")) << regels[n - 8];
+    EXPECT_TRUE(regels[n - 7].EndsWith(": Warning: pas op")) << regels[n - 7];
+    EXPECT_TRUE(regels[n - 6].EndsWith(": Error: mislukt")) << regels[n - 6];
+    EXPECT_EQ(regels[n - 1], "regels"); // continuation lines start at the margin
+    EXPECT_TRUE(regels[n - 2].EndsWith(": twee"));
+    EXPECT_EQ(kleurVan("goed gedaan"), donkerGroen());
+    EXPECT_EQ(kleurVan("pas op"), oranje());
+    EXPECT_EQ(kleurVan("mislukt"), rood);
+    EXPECT_EQ(kleurVan("direct na een fout"), rood);
+    EXPECT_EQ(kleurVan("direct na goed"), donkerGroen());
+
+    // Everything shown is in the log file too.
+    const std::string bestand = leesBestand(thuisMap() + "/state/Wendlow/Wendlow.log");
+    EXPECT_NE(bestand.find(": Error: mislukt\n"), std::string::npos);
+}
+
+TEST_F(VensterTest, LogVenstersLegenLaatDeBoomStaan) {
+    open();
+    v->targetInfoBoom->AddRoot("ARM processor");
+    v->swoFormattedVenster->AppendText("trace");
+    v->swoRauwVenster->AppendText("rauw");
+    menu(wxID_DELETE);
+    EXPECT_EQ(v->logVenster->GetValue(), "");
+    EXPECT_EQ(v->swoFormattedVenster->GetValue(), "");
+    EXPECT_EQ(v->swoRauwVenster->GetValue(), "");
+    EXPECT_EQ(v->targetInfoBoom->GetCount(), 1u);
+    v->printWaarschuwing("weer oranje");
+    EXPECT_EQ(kleurVan("weer oranje"), oranje());
+
+    // SWO text is blue in the small font, whatever the log did.
+    v->printFout("rood");
+    v->swoFormattedVenster->AppendText("ITM ch0: tick 1\n");
+    wxTextAttr stijl;
+    v->swoFormattedVenster->GetStyle(2, stijl);
+    EXPECT_EQ(stijl.GetTextColour(), wxColour(0, 0, 255));
+}
+
+TEST_F(VensterTest, OpslaanLooptViaDeEventTabel) {
+    open();
+    ASSERT_FALSE(wxFileExists(thuisMap() + "/.Wendlow"));
+    menu(ID_SLA_OP_CONFIG);
+    EXPECT_TRUE(logRegels().Last().EndsWith("Wendlow configuration stored to disk successfully."));
+    const wxString tekst = instellingenTekst();
+    EXPECT_TRUE(tekst.Contains("[Configuratie]")) << tekst;
+    EXPECT_TRUE(tekst.Contains("NumberOfTargets=1")) << tekst;
+    EXPECT_TRUE(tekst.Contains("DebugTarget0=STM32F051R8")) << tekst;
+    EXPECT_FALSE(tekst.Contains("Statistiek")) << "only the configuration groups were flushed";
+}

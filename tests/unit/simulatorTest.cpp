@@ -1,0 +1,249 @@
+// The simulated probe, loaded through the program's own loader.
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include "flash/flashReeksen.h"
+#include "helpers.h"
+#include "probe/jlinkLader.h"
+
+namespace {
+std::string leesBestand(const wxString& pad) {
+    std::ifstream in(pad.fn_str(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Simulator : testing::Test {
+    TijdelijkeMap map;
+    Omgeving bibliotheek{JLinkLader::omgevingsVariabele, SIM_LIB};
+    Omgeving staat{"JLINKSIM_STATE", map.pad};
+    std::unique_ptr<Omgeving> config;
+    JLinkLader lader;
+    const JLinkApi* j = nullptr;
+
+    void SetUp() override {
+        unsetenv("JLINKSIM_CONFIG");
+        std::string fout;
+        j = lader.laad(fout);
+        ASSERT_NE(j, nullptr) << fout;
+    }
+    void configuratie(const std::string& tekst) {
+        std::ofstream(map / "sim.ini") << tekst;
+        config.reset(); // restores the old value first
+        config = std::make_unique<Omgeving>("JLINKSIM_CONFIG", map / "sim.ini");
+    }
+    // Select, open, name the device and take SWD, as the program does.
+    std::string verbind(const char* device = "STM32F103ZE") {
+        j->JLINKARM_EMU_SelectByUSBSN(0);
+        if (const char* fout = j->JLINKARM_Open())
+            return fout;
+        char fout[24];
+        j->JLINKARM_ExecCommand((std::string("device=") + device).c_str(), fout, sizeof fout);
+        if (fout[0])
+            return fout;
+        return j->JLINKARM_TIF_Select(1) == 0 ? "" : "no SWD";
+    }
+    std::string flash() { return leesBestand(map / "flash-STM32F103ZE-08000000.bin"); }
+    wxString calls() { return wxString::FromUTF8(leesBestand(map / "calls.log")); }
+};
+} // namespace
+
+TEST_F(Simulator, ProbesPerInterface) {
+    configuratie("[probe]\nserial = 111\nproduct = J-Link PLUS\n"
+                 "[probe]\nserial = 222\ninterface = ip\nip = 192.168.1.10\nproduct = J-Link PRO\n"
+                 "[probe]\nserial = 333\n");
+    EXPECT_EQ(j->JLINKARM_EMU_GetNumDevices(), 3);
+    JLINKARM_EMU_CONNECT_INFO lijst[3];
+    ASSERT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB, lijst, 3), 2);
+    EXPECT_EQ(lijst[0].SerialNumber, 111u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&lijst[0]) + 50, "J-Link PLUS");
+    EXPECT_EQ(lijst[1].SerialNumber, 333u);
+    ASSERT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_IP, lijst, 3), 1);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&lijst[0]);
+    EXPECT_EQ(bytes[12], 10);
+    EXPECT_EQ(bytes[15], 192);
+    EXPECT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB, lijst, 1), 1);
+
+    EXPECT_LT(j->JLINKARM_EMU_SelectByUSBSN(222), 0); // that one is on the network
+    j->JLINKARM_EMU_SelectIPBySN(222);
+    EXPECT_TRUE(j->JLINKARM_EMU_IsConnected());
+    char naam[256];
+    j->JLINKARM_EMU_GetProductName(naam, sizeof naam);
+    EXPECT_STREQ(naam, "J-Link PRO");
+    EXPECT_EQ(j->JLINKARM_EMU_SelectByUSBSN(0), 0); // 0: the first USB probe
+    j->JLINKARM_EMU_GetProductName(naam, sizeof naam);
+    EXPECT_STREQ(naam, "J-Link PLUS");
+}
+
+TEST_F(Simulator, ApparatenEnFoutBuffer) {
+    ASSERT_EQ(verbind("stm32f103zet6"), "");
+    EXPECT_EQ(flash(), std::string(512 * 1024, '\xFF'));
+    EXPECT_EQ(j->JLINKARM_CORE_GetFound(), 0x030000FFu);
+    U32 woord = 0;
+    j->JLINKARM_ReadMemU32(0xE0042000, 1, &woord, nullptr);
+    EXPECT_EQ(woord & 0xFFF, 0x414u);
+
+    char fout[32];
+    std::memset(fout, 'x', sizeof fout);
+    j->JLINKARM_ExecCommand("device=GEEN_CHIP_MET_DEZE_NAAM", fout, 24);
+    EXPECT_EQ(std::strlen(fout), 23u);
+    EXPECT_EQ(fout[24], 'x'); // the capacity is honoured
+}
+
+TEST_F(Simulator, FlashGedraagtZichAlsFlash) {
+    ASSERT_EQ(verbind(), "");
+    std::vector<uint8_t> sector(2048, 0x11);
+    j->JLINKARM_BeginDownload(0);
+    j->JLINKARM_WriteMem(0x08000800, 2048, sector.data());
+    EXPECT_EQ(j->JLINKARM_EndDownload(), 2048);
+
+    // 100 bytes in the middle of that sector: the rest of the sector keeps
+    // its content, the other sectors stay erased.
+    std::vector<uint8_t> stuk(100, 0x22);
+    j->JLINKARM_BeginDownload(0);
+    EXPECT_EQ(j->JLINKARM_WriteMem(0x08000900, 100, stuk.data()), 100);
+    EXPECT_EQ(j->JLINKARM_EndDownload(), 2048);
+    std::string verwacht(512 * 1024, '\xFF');
+    std::fill(verwacht.begin() + 0x800, verwacht.begin() + 0x1000, '\x11');
+    std::fill(verwacht.begin() + 0x900, verwacht.begin() + 0x964, '\x22');
+    EXPECT_EQ(flash(), verwacht);
+
+    // Writing the same again programs nothing.
+    j->JLINKARM_BeginDownload(0);
+    j->JLINKARM_WriteMem(0x08000900, 100, stuk.data());
+    EXPECT_EQ(j->JLINKARM_EndDownload(), 0);
+
+    std::vector<uint8_t> terug(0x200);
+    EXPECT_GE(j->JLINKARM_ReadMem(0x08000800, 0x200, terug.data()), 0);
+    EXPECT_EQ(std::string(terug.begin(), terug.end()), verwacht.substr(0x800, 0x200));
+    EXPECT_LT(j->JLINKARM_ReadMem(0x30000000, 4, terug.data()), 0);
+    EXPECT_LT(j->JLINKARM_ReadMem(0x0807FFFE, 4, terug.data()), 0); // runs off the end
+    EXPECT_LT(j->JLINKARM_WriteMem(0x0807FFFE, 4, terug.data()), 0);
+
+    j->JLINKARM_BeginDownload(0);
+    EXPECT_EQ(j->JLINKARM_WriteMem(0x08000000, 0, terug.data()), 0);
+    EXPECT_EQ(j->JLINKARM_EndDownload(), 0);
+
+    const wxString log = calls();
+    EXPECT_TRUE(log.Contains("JLINKARM_WriteMem(0x08000900, 100, 100 bytes) = 100\n")) << log;
+    EXPECT_TRUE(log.Contains("JLINKARM_ExecCommand(\"device=STM32F103ZE\", 24 bytes) = 0\n"));
+}
+
+TEST_F(Simulator, FoutSleutels) {
+    configuratie("[library]\nopen_error = Cannot connect to J-Link\n");
+    EXPECT_EQ(verbind(), "Cannot connect to J-Link");
+    EXPECT_TRUE(j->JLINKARM_HasError());
+
+    configuratie("[target]\ninterfaces = 1\n");
+    EXPECT_EQ(verbind(), "no SWD");
+    configuratie("[target]\ncore_found = 0\n");
+    verbind();
+    EXPECT_NE(j->JLINKARM_Connect(), 0);
+    EXPECT_EQ(j->JLINKARM_CORE_GetFound(), 0u);
+
+    configuratie("[library]\nrefuse_command = Map Reset\n");
+    ASSERT_EQ(verbind(), "");
+    char fout[24];
+    j->JLINKARM_ExecCommand("Map Reset", fout, sizeof fout);
+    EXPECT_NE(fout[0], '\0');
+
+    configuratie("[target]\nwrite_mem = -1\nend_download = -3\nread_mem = -2\n"
+                 "device_index = -1\nswo_speeds = -1\nhw_status = -1\nvoltage_mv = 1800\n");
+    ASSERT_EQ(verbind(), "");
+    uint8_t data[4] = {};
+    EXPECT_EQ(j->JLINKARM_WriteMem(0x08000000, 4, data), -1);
+    j->JLINKARM_BeginDownload(0);
+    EXPECT_EQ(j->JLINKARM_EndDownload(), -3);
+    EXPECT_EQ(j->JLINKARM_ReadMem(0x08000000, 4, data), -2);
+    EXPECT_EQ(j->JLINKARM_DEVICE_GetIndex(nullptr), -1);
+    U32 snelheden[4];
+    EXPECT_EQ(j->JLINKARM_SWO_GetCompatibleSpeeds(72000000, 0, snelheden, 4), -1);
+    JLINKARM_HW_STATUS status;
+    EXPECT_EQ(j->JLINKARM_GetHWStatus(&status), -1);
+}
+
+TEST_F(Simulator, SwoSnelhedenEnRunControl) {
+    ASSERT_EQ(verbind(), "");
+    U32 snelheden[512];
+    EXPECT_EQ(j->JLINKARM_SWO_GetCompatibleSpeeds(72000000, 0, snelheden, 3), 3);
+    EXPECT_EQ(snelheden[0], 7200000u); // 72 MHz / 10, the first at most 7.5 MHz
+    EXPECT_EQ(snelheden[1], 72000000u / 11);
+    EXPECT_EQ(j->JLINKARM_SWO_GetCompatibleSpeeds(72000000, 0, snelheden, 512), 512);
+
+    EXPECT_FALSE(j->JLINKARM_IsHalted());
+    j->JLINKARM_Halt();
+    EXPECT_TRUE(j->JLINKARM_IsHalted());
+    j->JLINKARM_Go();
+    EXPECT_FALSE(j->JLINKARM_IsHalted());
+    j->JLINKARM_Reset();
+    EXPECT_TRUE(j->JLINKARM_IsHalted());
+}
+
+TEST_F(Simulator, SchrijfEnWisReeksen) {
+    ASSERT_EQ(verbind(), "");
+    std::vector<uint8_t> beeld(5000);
+    for (size_t i = 0; i < beeld.size(); ++i)
+        beeld[i] = static_cast<uint8_t>(i * 13);
+    const flash::SchrijfUitkomst s = flash::schrijf(*j, 0x08001000, beeld);
+    EXPECT_TRUE(s.gelukt());
+    EXPECT_EQ(flash().substr(0x1000, 5000), std::string(beeld.begin(), beeld.end()));
+
+    const flash::WisUitkomst w = flash::wis(*j);
+    EXPECT_TRUE(w.gelukt());
+    EXPECT_EQ(w.deviceNaam, "STM32F103ZE");
+    EXPECT_EQ(w.gebieden, 1);
+    EXPECT_EQ(flash(), std::string(512 * 1024, '\xFF'));
+    EXPECT_TRUE(j->JLINKARM_IsHalted());
+}
+
+TEST_F(Simulator, WissenPerAantalGebieden) {
+    const struct {
+        const char* device;
+        int gebieden;
+        bool maximum;
+        const char* schrijfRegels;
+    } gevallen[] = {
+        {"SIM_NO_FLASH", 0, false, ""},
+        {"SIM_THREE_AREAS", 3,
+         false,
+         "JLINKARM_WriteMem(0x08000000, 16384, 16384 bytes) = 16384\n"
+         "JLINKARM_WriteMem(0x08100000, 8192, 8192 bytes) = 8192\n"
+         "JLINKARM_WriteMem(0x08200000, 4096, 4096 bytes) = 4096\n"},
+        {"SIM_33_AREAS", 32, true, nullptr},
+    };
+    for (const auto& g : gevallen) {
+        if (wxFileExists(map / "calls.log"))
+            wxRemoveFile(map / "calls.log");
+        ASSERT_EQ(verbind(g.device), "");
+        const flash::WisUitkomst w = flash::wis(*j);
+        EXPECT_EQ(w.gebieden, g.gebieden) << g.device;
+        EXPECT_EQ(w.maximumBereikt, g.maximum) << g.device;
+        wxString schrijven;
+        wxString log = calls();
+        for (const wxString& regel : wxSplit(log, '\n'))
+            if (regel.StartsWith("JLINKARM_WriteMem"))
+                schrijven += regel + "\n";
+        if (g.schrijfRegels) {
+            EXPECT_EQ(schrijven, g.schrijfRegels) << g.device;
+        }
+        EXPECT_TRUE(log.Contains("JLINKARM_BeginDownload(0x00000000)\n"));
+        EXPECT_TRUE(log.Contains("JLINKARM_EndDownload() = "));
+        j->JLINKARM_Close();
+    }
+
+    configuratie("[target]\ndevice_index = -1\n");
+    ASSERT_EQ(verbind(), "");
+    EXPECT_TRUE(flash::wis(*j).geenDevice);
+    configuratie("[target]\nend_download = -1\n");
+    ASSERT_EQ(verbind(), "");
+    const flash::WisUitkomst w = flash::wis(*j);
+    EXPECT_FALSE(w.gelukt());
+    EXPECT_EQ(w.einde, -1);
+}
