@@ -1,6 +1,9 @@
 #include "target/instellingenIndeling.h"
 
+#include <algorithm>
 #include <variant>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <vector>
 
 namespace instellingen {
@@ -168,11 +171,33 @@ void slaTargetOp(wxConfigBase& config, int i, const DeviceConfig& target) {
         schrijf(config, target, s, wxString::Format(s.schrijfNaam, i));
 }
 
-bool heeftTargetSleutels(const wxConfigBase& config, int i) {
-    for (const auto& s : targetSleutels)
-        if (config.HasEntry(wxString::Format(s.leesNaam, i)))
-            return true;
-    return false;
+std::vector<long> targetIndices(wxConfigBase& config, long aantal) {
+    std::vector<long> indices;
+    const long ruimte = static_cast<long>(config.GetNumberOfEntries());
+    if (!config.HasEntry(aantalTargetsSleutel) || aantal <= ruimte) {
+        for (long i = 0; i < aantal; ++i)
+            indices.push_back(i);
+        return indices;
+    }
+    wxLogWarning(_("The settings file claims %ld targets but holds keys for far fewer; only the "
+                   "targets found are loaded."),
+                 aantal);
+    wxString naam;
+    long cookie = 0;
+    for (bool meer = config.GetFirstEntry(naam, cookie); meer;
+         meer = config.GetNextEntry(naam, cookie)) {
+        for (const auto& s : targetSleutels) {
+            const wxString voorvoegsel = wxString(s.leesNaam).BeforeFirst('%');
+            unsigned long i = 0;
+            if (naam.Lower().StartsWith(voorvoegsel.Lower()) &&
+                naam.Mid(voorvoegsel.length()).ToULong(&i) &&
+                naam.Mid(voorvoegsel.length()).IsNumber() && static_cast<long>(i) < aantal)
+                indices.push_back(static_cast<long>(i));
+        }
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
 }
 
 } // namespace instellingen

@@ -3,6 +3,7 @@
 // stored form and default; loading and saving both walk these declarations,
 // so the two can never disagree about a key.
 #include <cstdint>
+#include <vector>
 #include <wx/config.h>
 
 #include "target/deviceConfig.h"
@@ -44,7 +45,10 @@ void slaConfiguratieOp(wxConfigBase& config, const ConfiguratieWaarden& waarden)
 DeviceConfig standaardTarget(const Standaarden& stand);
 DeviceConfig laadTarget(wxConfigBase& config, int i, const Standaarden& stand);
 void slaTargetOp(wxConfigBase& config, int i, const DeviceConfig& target);
-bool heeftTargetSleutels(const wxConfigBase& config, int i);
+// The records to load for a stored count. A count the group cannot hold is
+// damage (a count of 2^31 would keep the start-up busy for hours): then only
+// the records that have keys are taken, with a warning.
+std::vector<long> targetIndices(wxConfigBase& config, long aantal);
 
 // Stored forms of a number.
 long leesGetal(const wxConfigBase& config, const wxString& sleutel, long standaard);

@@ -38,19 +38,8 @@ void JLinkVensterKlasse::laadInstellingen() {
 
     config->SetPath(targetGroep);
     const long aantal = leesGetal(*config, aantalTargetsSleutel, 1);
-    // A count the group cannot hold is damage (a count of 2^31 would keep the
-    // start-up busy for hours): then only records that have keys are taken.
-    const long ruimte = static_cast<long>(config->GetNumberOfEntries());
-    const bool beschadigd = config->HasEntry(aantalTargetsSleutel) && aantal > ruimte;
-    if (beschadigd)
-        wxLogWarning(_("The settings file claims %ld targets but holds keys for far fewer; "
-                       "only the targets found are loaded."),
-                     aantal);
-    const long grens = beschadigd ? ruimte : aantal;
-    for (long i = 0; i < grens; ++i) {
-        if (beschadigd && !heeftTargetSleutels(*config, i))
-            continue;
-        const DeviceConfig target = laadTarget(*config, i, stand);
+    for (long i : targetIndices(*config, aantal)) {
+        const DeviceConfig target = laadTarget(*config, static_cast<int>(i), stand);
         deviceConfigLijst.Add(target);
         const wxString serie = target.convSerialID();
         if (serialNummerLijst.Index(serie, true) == wxNOT_FOUND)

@@ -141,8 +141,13 @@ TEST(Instellingen, TargetRecordsHeenEnTerug) {
 
     auto terug = open(map / "cfg");
     terug->SetPath(targetGroep);
-    EXPECT_TRUE(heeftTargetSleutels(*terug, 3));
-    EXPECT_FALSE(heeftTargetSleutels(*terug, 2));
+    terug->Write(aantalTargetsSleutel, 2147483647L);
+    {
+        LogVanger log;
+        EXPECT_EQ(targetIndices(*terug, 2147483647L), std::vector<long>{3});
+        EXPECT_TRUE(log.bevat("claims 2147483647 targets"));
+    }
+    EXPECT_EQ(targetIndices(*terug, 2), (std::vector<long>{0, 1}));
     const DeviceConfig t = laadTarget(*terug, 3, stand());
     EXPECT_EQ(t.DebugTarget, "STM32F407VG");
     EXPECT_EQ(t.DebugInterface, 1);
