@@ -29,6 +29,14 @@ void assertieMislukt(const wxString& bestand, int regel, const wxString& functie
 
 wxString thuisMap() { return thuis; }
 
+size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
+    size_t aantal = 0;
+    for (size_t plaats = tekst.find(stuk); plaats != wxString::npos;
+         plaats = tekst.find(stuk, plaats + stuk.length()))
+        ++aantal;
+    return aantal;
+}
+
 bool TestApp::OnInit() {
     SetExitOnFrameDelete(false);
     StartLog::installeer();
@@ -84,16 +92,18 @@ int wxExpectModal<wxMultiChoiceDialog>::OnInvoked(wxMultiChoiceDialog* dlg) cons
 }
 
 JLinkVensterKlasse& VensterTest::open(const wxString& instellingen) {
+    // The previous configuration object writes itself when deleted: that must
+    // happen before the new settings file is laid down.
+    TestApp& app = wxGetApp();
+    wxConfigBase::Set(nullptr);
+    delete app.config;
     const wxString bestand = thuis + "/.Wendlow";
     if (instellingen.empty()) {
         if (wxFileExists(bestand))
             wxRemoveFile(bestand);
-    }
-    else
+    } else {
         schrijfBestand(bestand, std::string(instellingen.utf8_str()));
-    TestApp& app = wxGetApp();
-    wxConfigBase::Set(nullptr);
-    delete app.config;
+    }
     app.config = wxBasis::maakConfiguratie("Wendlow");
     wxConfigBase::Set(app.config);
     v = new JLinkVensterKlasse(nullptr, wxID_ANY, wxEmptyString);
@@ -179,4 +189,48 @@ void VensterTest::wissel(wxWindow* toggle, bool waarde) {
 
 wxString VensterTest::instellingenTekst() const {
     return wxString::FromUTF8(leesBestand(thuis + "/.Wendlow").c_str());
+}
+
+Simulator::Simulator(const std::string& tekst) {
+    char sjabloon[] = "/tmp/wendlow-simXXXXXX";
+    map = mkdtemp(sjabloon);
+    setenv("WENDLOW_JLINK_LIB", SIM_LIB, 1);
+    setenv("JLINKSIM_STATE", map.utf8_str(), 1);
+    configuratie(tekst);
+}
+
+Simulator::~Simulator() {
+    unsetenv("WENDLOW_JLINK_LIB");
+    unsetenv("JLINKSIM_STATE");
+    unsetenv("JLINKSIM_CONFIG");
+    wxFileName::Rmdir(map, wxPATH_RMDIR_RECURSIVE);
+}
+
+void Simulator::configuratie(const std::string& tekst) {
+    // A new name each time, so the simulator sees a new configuration.
+    static int teller = 0;
+    const wxString pad = map + wxString::Format("/sim%d.ini", ++teller);
+    schrijfBestand(pad, tekst);
+    setenv("JLINKSIM_CONFIG", pad.utf8_str(), 1);
+}
+
+std::string Simulator::calls() const { return leesBestand(map + "/calls.log"); }
+
+std::string Simulator::flash(const char* bestand) const { return leesBestand(map + "/" + bestand); }
+
+wxString instellingenVoor(const wxString& device, bool swd, const wxString& extra,
+                          const wxString& beeld) {
+    wxString tekst = "[Configuratie]\n";
+    tekst << "SeggerDir=" << SEGGER << "\n"
+          << "ARMDir=" << TOOLCHAIN << "\n"
+          << "DDDpad=/usr/bin/ddd\n"
+          << extra << "\n"
+          << "[Configuratie/Targets]\n"
+          << "NumberOfTargets=1\n"
+          << "DebugTarget0=" << device << "\n"
+          << "CPUFreq0=72000000\n"
+          << "DebugInterface0=" << (swd ? "1" : "0") << "\n"
+          << "BestandPad0=" << beeld << "\n"
+          << "SerNumberID0=123456789\n";
+    return tekst;
 }

@@ -21,6 +21,7 @@ public:
 wxDECLARE_APP(TestApp);
 
 wxString thuisMap();
+size_t aantalKeer(const wxString& tekst, const wxString& stuk);
 void schrijfBestand(const wxString& pad, const std::string& inhoud);
 std::string leesBestand(const wxString& pad);
 
@@ -117,3 +118,20 @@ template <class T> class Annuleer : public wxExpectModalBase<T> {
 protected:
     int OnInvoked(T*) const override { return wxID_CANCEL; }
 };
+
+// The simulated probe as the J-Link library, with its state (flash files,
+// calls.log) in a folder of its own for the life of the object.
+class Simulator {
+public:
+    explicit Simulator(const std::string& configuratie = std::string());
+    ~Simulator();
+    void configuratie(const std::string& tekst);
+    std::string calls() const;
+    std::string flash(const char* bestand = "flash-STM32F103ZE-08000000.bin") const;
+    wxString map;
+};
+
+// A settings file with the tool locations set and one target.
+wxString instellingenVoor(const wxString& device = "STM32F103ZE", bool swd = true,
+                          const wxString& extra = wxString(),
+                          const wxString& beeld = FIXTURES "/blink.elf");
