@@ -1,0 +1,272 @@
+// Writing, reading back and erasing flash through the simulated probe, the
+// drop targets, and "Save As".
+#include <dirent.h>
+#include <wx/filefn.h>
+#include <wx/gauge.h>
+#include <wx/tglbtn.h>
+
+#include "flash/dropTarget.h"
+#include "harnas.h"
+#include "window/ids.h"
+
+namespace {
+const std::string leeg(512 * 1024, '\xFF');
+
+// Our temporary folders in the system's temporary directory.
+int tijdelijkeMappen() {
+    int aantal = 0;
+    DIR* d = opendir(wxFileName::GetTempDir().fn_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (std::string(e->d_name).rfind("Wendlow", 0) == 0)
+            ++aantal;
+    if (d)
+        closedir(d);
+    return aantal;
+}
+
+struct FlashTest : VensterTest {
+    std::unique_ptr<Simulator> sim;
+    void verbonden(const std::string& simulator = std::string(),
+                   const wxString& device = "STM32F103ZE", const wxString& extra = wxString()) {
+        sim.reset(); // its destructor clears the environment
+        sim = std::make_unique<Simulator>(simulator);
+        open(instellingenVoor(device, true, extra));
+        menu(ID_VERBIND);
+        ASSERT_TRUE(v->verbonden()) << log();
+    }
+    void TearDown() override {
+        VensterTest::TearDown();
+        sim.reset();
+    }
+};
+} // namespace
+
+TEST_F(FlashTest, ElfSchrijvenTotOpDeByte) {
+    verbonden();
+    const int mappenVoor = tijdelijkeMappen();
+    menu(ID_SCHRIJF_FLASH);
+    const std::string beeld = leesBestand(FIXTURES "/blink.bin");
+    std::string verwacht = leeg;
+    verwacht.replace(0, beeld.size(), beeld);
+    EXPECT_EQ(sim->flash(), verwacht);
+    const wxArrayString r = logRegels();
+    EXPECT_TRUE(r[r.size() - 4].EndsWith(": blink.elf was converted to bin format.")) << log();
+    EXPECT_TRUE(r[r.size() - 3].EndsWith(": Target is halted."));
+    EXPECT_TRUE(r[r.size() - 2].Matches(
+        "*: blink.elf (size = 5.10 KBytes) was written to flash successfully in *.??? seconds."))
+        << r[r.size() - 2];
+    EXPECT_TRUE(r.Last().Matches("*: Flash write cycle exitcodes : (5224,6144)")) << r.Last();
+    EXPECT_TRUE(v->statusBalk->GetStatusText(0).Matches("Flash was written in *.??? seconds"));
+    EXPECT_EQ(v->voortgangsBalk->GetValue(), 1);
+    EXPECT_EQ(tijdelijkeMappen(), mappenVoor); // the converted image is cleaned up
+
+    // Another address, as a HEX file, through the button.
+    v->laadAdresInvoer->SetValue("0x08010000");
+    v->bestandKiezer->SetPath(FIXTURES "/blink.hex");
+    knop(v->schrijfFlashKnop);
+    EXPECT_EQ(sim->flash().substr(0x10000, beeld.size()), beeld);
+    EXPECT_EQ(sim->flash().substr(0, beeld.size()), beeld); // the first copy stays
+}
+
+TEST_F(FlashTest, SchrijfFouten) {
+    const struct {
+        const char* simulator;
+        const char* regel;
+        const char* status;
+    } gevallen[] = {
+        {"[target]\nend_download = -1\n", "Error: Segger JLink generic error.", "Flash write error"},
+        {"[target]\nend_download = -2\n",
+         "Error: Error during compare phase (checking if flash content already matches the "
+         "programming data)",
+         "Flash write error"},
+        {"[target]\nend_download = -3\n", "Error: Error during program/erase phase",
+         "Flash write error"},
+        {"[target]\nend_download = -4\n", "Error: Error during verification phase.",
+         "Flash write error"},
+        {"[target]\nend_download = -7\n", "Error: The flash download ended with error code -7.",
+         "Flash write error"},
+        {"[target]\nwrite_mem = -1\n",
+         "Error: blink.elf (size = 5.10 KBytes) was written to flash with error code -1.",
+         "Memory write error"},
+    };
+    for (const auto& g : gevallen) {
+        verbonden(g.simulator);
+        v->voortgangsBalk->SetValue(1);
+        EXPECT_FALSE(v->schrijfFlash(FIXTURES "/blink.elf")) << g.regel;
+        EXPECT_TRUE(log().Contains(g.regel)) << g.regel << "\n" << log();
+        EXPECT_FALSE(log().Contains("successfully")) << g.regel;
+        EXPECT_EQ(v->statusBalk->GetStatusText(0), g.status) << g.regel;
+        EXPECT_EQ(v->voortgangsBalk->GetValue(), 0) << g.regel;
+        sluit();
+    }
+}
+
+TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
+    verbonden();
+    const wxString map = thuisMap();
+    schrijfBestand(map + "/tekst.elf", "geen firmware\n");
+    schrijfBestand(map + "/leeg.bin", "");
+    schrijfBestand(map + "/groot.bin", std::string(600 * 1024, 'x'));
+    wxCopyFile("/bin/true", map + "/x86.elf");
+
+    v->bestandKiezer->SetPath(map + "/bestaat-niet.elf");
+    menu(ID_SCHRIJF_FLASH);
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: File " + map +
+                                            "/bestaat-niet.elf does not exist. Writing flash was "
+                                            "cancelled."));
+    for (const char* naam : {"tekst.elf", "x86.elf"}) {
+        v->voortgangsBalk->SetValue(1);
+        EXPECT_FALSE(v->schrijfFlash(map + "/" + naam)) << naam;
+        EXPECT_TRUE(logRegels().Last().Contains("Error:")) << naam;
+        EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
+    }
+    EXPECT_TRUE(log().Contains("file format not recognized"));
+    EXPECT_TRUE(log().Contains("x86.elf is an ELF file for machine 62, not for ARM"));
+
+    // A load address that does not parse stops everything.
+    v->laadAdresInvoer->SetValue("0x8000000g");
+    EXPECT_FALSE(v->schrijfFlash(FIXTURES "/blink.elf"));
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Error: Could not convert field value 0x8000000g to hexadecimal load address."));
+    v->laadAdresInvoer->SetValue("0x8000000");
+
+    EXPECT_FALSE(v->schrijfFlash(map + "/groot.bin")); // larger than the flash
+    EXPECT_TRUE(log().Contains("groot.bin (size = 600.00 KBytes) was written to flash with "
+                               "error code -1."));
+    EXPECT_EQ(sim->calls().find("JLINKARM_WriteMem(0x08000000, 5224"), std::string::npos);
+    EXPECT_EQ(sim->flash(), leeg);
+
+    // An empty image still makes one download cycle.
+    EXPECT_TRUE(v->schrijfFlash(map + "/leeg.bin"));
+    const std::string calls = sim->calls();
+    EXPECT_NE(calls.find("JLINKARM_BeginDownload(0x00000000)\n"
+                         "JLINKARM_WriteMem(0x08000000, 0, 0 bytes) = 0\n"
+                         "JLINKARM_EndDownload() = 0\n"),
+              std::string::npos)
+        << calls;
+    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: The image is empty: nothing was programmed."));
+}
+
+TEST_F(FlashTest, TerugLezen) {
+    verbonden();
+    v->schrijfFlash(FIXTURES "/blink.elf");
+    const wxString doel = thuisMap() + "/terug.elf";
+    v->bestandKiezer->SetPath(doel);
+    wxExpectModal<wxNumberEntryDialog> grootte(8);
+    wxTEST_DIALOG(knop(v->leesFlashKnop), grootte);
+    EXPECT_EQ(grootte.gezien->begin, 64);
+    EXPECT_EQ(grootte.gezien->maximum, 2048);
+    EXPECT_TRUE(log().Contains("Warning: The given file name does not end in .bin. However, your "
+                               "loaded file will be a .bin file. Changing extension to .bin"));
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        ": Successfully read 8 KBytes from memory to file terug.bin"));
+    EXPECT_EQ(leesBestand(thuisMap() + "/terug.bin"), sim->flash().substr(0, 8192));
+    EXPECT_EQ(v->deviceConfigLijst[0].MemLaadGrootte, 8);
+    EXPECT_EQ(v->voortgangsBalk->GetValue(), 1);
+
+    // The question is about the file that will be written; No leaves it alone.
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxNO));
+    v->bestandKiezer->SetPath(thuisMap() + "/terug.bin");
+    wxExpectModal<wxNumberEntryDialog> nul(0);
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES), nul);
+    EXPECT_EQ(nul.gezien->begin, 8); // the last accepted size
+    EXPECT_EQ(leesBestand(thuisMap() + "/terug.bin"), "");
+    EXPECT_TRUE(logRegels().Last().EndsWith(": Successfully read 0 KBytes from memory to file "
+                                            "terug.bin"));
+
+    // Cancelled size dialog: nothing at all.
+    const size_t regels = logRegels().size();
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectModal<wxNumberEntryDialog>(4, wxID_CANCEL));
+    EXPECT_EQ(logRegels().size(), regels);
+    EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
+
+    // More than the device holds, and a folder that cannot be written.
+    v->bestandKiezer->SetPath(thuisMap() + "/veel.bin");
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxNumberEntryDialog>(2048));
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Error: Error reading the requested data block from flash memory"));
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Memory read error");
+    EXPECT_FALSE(wxFileExists(thuisMap() + "/veel.bin"));
+    v->bestandKiezer->SetPath("/proc/onmogelijk.bin");
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxNumberEntryDialog>(1));
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: The given file is not suitable for writing to."));
+}
+
+TEST_F(FlashTest, Wissen) {
+    verbonden();
+    v->schrijfFlash(FIXTURES "/blink.elf");
+    ASSERT_NE(sim->flash(), leeg);
+    menu(ID_ERASE_FLASH);
+    EXPECT_EQ(sim->flash(), leeg);
+    const wxArrayString r = logRegels();
+    EXPECT_TRUE(r[r.size() - 2].EndsWith(": Erasing device (STM32F103ZE)..."));
+    EXPECT_TRUE(r.Last().Matches("*: Succesfully erased the entire flash in *.??? seconds."))
+        << r.Last();
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Succesfully erased the entire flash.");
+    sluit();
+
+    verbonden("", "SIM_33_AREAS");
+    knop(v->eraseFlashKnop);
+    EXPECT_TRUE(log().Contains("Warning: maximum number of flash ranges (32) reached."));
+    EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_WriteMem("), 32u);
+    sluit();
+
+    verbonden("[target]\ndevice_index = -1\n");
+    knop(v->eraseFlashKnop);
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Error: Please select a device with \"device <DeviceName>\" before using this command."));
+    sluit();
+
+    verbonden("[target]\nend_download = -3\n");
+    knop(v->eraseFlashKnop);
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Error: Erasing the flash failed: Error during program/erase phase"));
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Flash erase error");
+    EXPECT_FALSE(log().Contains("Succesfully erased"));
+}
+
+TEST_F(FlashTest, SleepEnLosLaten) {
+    sim = std::make_unique<Simulator>();
+    open(instellingenVoor());
+    ProgrammeerDropTarget doel(v);
+    wxArrayString bestanden;
+    bestanden.Add(FIXTURES "/blink.hex");
+    bestanden.Add(FIXTURES "/blink.elf");
+    // Refused while not connected, before any message.
+    const size_t regels = logRegels().size();
+    EXPECT_EQ(doel.OnDragOver(1, 1, wxDragCopy), wxDragNone);
+    EXPECT_FALSE(doel.OnDropFiles(1, 1, bestanden));
+    EXPECT_EQ(logRegels().size(), regels);
+
+    menu(ID_VERBIND);
+    EXPECT_EQ(doel.OnDragOver(1, 1, wxDragCopy), wxDragCopy);
+    auto* knopDoel = dynamic_cast<ProgrammeerDropTarget*>(v->schrijfFlashKnop->GetDropTarget());
+    ASSERT_NE(knopDoel, nullptr);
+    EXPECT_TRUE(knopDoel->OnDropFiles(1, 1, bestanden));
+    EXPECT_TRUE(log().Contains(": File blink.hex was dragged and dropped on the programmer. "
+                               "Programming the file now......"));
+    EXPECT_EQ(aantalKeer(log(), "was written to flash successfully"), 1u); // only the first
+    EXPECT_EQ(v->bestandKiezer->GetPath(), FIXTURES "/blink.hex");
+}
+
+TEST_F(FlashTest, OpslaanAls) {
+    open(instellingenVoor());
+    const wxString doel = thuisMap() + "/kopie.hex";
+    v->conversieGekozen(FIXTURES "/blink.elf", doel);
+    wxArrayString r = logRegels();
+    EXPECT_TRUE(r[r.size() - 2].EndsWith(": blink.elf was converted to hex format."));
+    EXPECT_TRUE(r.Last().EndsWith(
+        ": The conversion from blink.elf to kopie.hex was executed succesfully"));
+    EXPECT_EQ(leesBestand(doel), leesBestand(FIXTURES "/blink.hex"));
+    v->conversieGekozen(FIXTURES "/blink.hex", thuisMap() + "/kopie.HEX");
+    r = logRegels();
+    EXPECT_TRUE(r[r.size() - 2].EndsWith(
+        "Error: Only ELF, HEX or BIN files can be converted to each other."));
+    EXPECT_TRUE(r.Last().EndsWith("Error: The conversion from blink.hex to kopie.HEX did not "
+                                  "proceed without errors. Aborted."));
+    // Cancelling the first dialog does nothing.
+    const size_t regels = logRegels().size();
+    wxTEST_DIALOG(menu(wxID_SAVEAS), Annuleer<wxFileDialog>());
+    EXPECT_EQ(logRegels().size(), regels);
+}
