@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const bool singleRun = gekregen.count("-singlerun") > 0;
     const bool swo = gekregen.count("-swoport") || gekregen.count("-telnetport");
 
-    std::printf("SEGGER J-Link GDB Server stand-in\n");
+    std::printf("SEGGER J-Link GDB Server stand-in, process id %d\n", static_cast<int>(getpid()));
     const int gdb = standin::luister(static_cast<int>(gdbPoort), lokaal);
     if (gdb < 0)
         return 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "standin.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
             cpuFrequentie = getal;
         std::printf("Option %s = %s\n", arg.c_str(), waarde.c_str());
     }
-    std::printf("SEGGER J-Link SWO Viewer stand-in\n");
+    std::printf("SEGGER J-Link SWO Viewer stand-in, process id %d\n", static_cast<int>(getpid()));
     std::printf("Target device: %s, ITM mask 0x%llx, SWO speed %s\n", device.c_str(), masker,
                 swoFrequentie < 0 ? "auto" : (std::to_string(swoFrequentie) + " Hz").c_str());
     (void)cpuFrequentie;

@@ -23,8 +23,8 @@ void JLinkVensterKlasse::sluitSwoClients() {
             *client = nullptr;
         }
     }
-    swoFormattedDecoder.wis();
-    swoRauwDecoder.wis();
+    swoFormattedStroom = SwoStroom{};
+    swoRauwStroom = SwoStroom{};
 }
 
 void JLinkVensterKlasse::startGDBSwoHandler(wxCommandEvent&) {
@@ -61,7 +61,7 @@ void JLinkVensterKlasse::startGDBSwoHandler(wxCommandEvent&) {
 
 void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client,
                                               wxTextCtrl* venster, wxSpinCtrl* poortInvoer,
-                                              Utf8Stroom& decoder, bool formatted) {
+                                              SwoStroom& stroom, bool formatted) {
     wxSocketBase* socket = event.GetSocket();
     // Events of a client that was already closed may still be queued.
     if (!client || socket != client)
@@ -76,22 +76,30 @@ void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClie
             if (n == 0)
                 break;
             gelezen += n;
-            tekst += decoder.voegToe(buffer, n);
+            tekst += stroom.decoder.voegToe(buffer, n);
         }
         if (!tekst.empty())
             venster->AppendText(tekst);
+    };
+    // The connected line comes first, also when data overtakes its event.
+    auto meldVerbonden = [&] {
+        if (stroom.verbondenGemeld)
+            return;
+        stroom.verbondenGemeld = true;
+        venster->AppendText(wxString::Format(
+            formatted ? _("GDB server SWO Formatted Client is connected on port %d\n")
+                      : _("GDB server SWO Raw Client is connected on port %d\n"),
+            poortInvoer->GetValue()));
     };
     switch (event.GetSocketEvent()) {
     case wxSOCKET_INPUT:
         wxLogDebug(formatted ? "GDB server SWO Client formatted data was received."
                              : "GDB server SWO Raw Client data was received.");
+        meldVerbonden();
         leesWatKlaarStaat();
         break;
     case wxSOCKET_CONNECTION:
-        venster->AppendText(wxString::Format(
-            formatted ? _("GDB server SWO Formatted Client is connected on port %d\n")
-                      : _("GDB server SWO Raw Client is connected on port %d\n"),
-            poortInvoer->GetValue()));
+        meldVerbonden();
         break;
     case wxSOCKET_LOST:
         // The end of the trace may still be waiting to be read.
@@ -103,7 +111,7 @@ void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClie
         client->Notify(false);
         client->Destroy();
         client = nullptr;
-        decoder.wis();
+        stroom = SwoStroom{};
         gdbSwoClientKnop->SetLabel(_("Start GDB SWO Client"));
         gdbSwoClientKnop->SetValue(false);
         break;
@@ -115,12 +123,12 @@ void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClie
 
 void JLinkVensterKlasse::gdbFormattedSwoSocketHandler(wxSocketEvent& event) {
     swoSocketGebeurtenis(event, gdbFormattedSwoClient, swoFormattedVenster, swoFormattedPoortInvoer,
-                         swoFormattedDecoder, true);
+                         swoFormattedStroom, true);
 }
 
 void JLinkVensterKlasse::gdbRawSwoSocketHandler(wxSocketEvent& event) {
-    swoSocketGebeurtenis(event, gdbRawSwoClient, swoRauwVenster, swoRauwPoortInvoer,
-                         swoRauwDecoder, false);
+    swoSocketGebeurtenis(event, gdbRawSwoClient, swoRauwVenster, swoRauwPoortInvoer, swoRauwStroom,
+                         false);
 }
 
 void JLinkVensterKlasse::copySWOHandler(wxCommandEvent&) {

@@ -293,9 +293,14 @@ private:
     void sluitSwoClients();
     // At close: SWO clients closed, every child process and its children killed.
     void beeindigGereedschap();
+    // What belongs to one SWO client besides its socket.
+    struct SwoStroom {
+        Utf8Stroom decoder;
+        bool verbondenGemeld = false; // data may arrive before "connected"
+    };
     void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, wxTextCtrl* venster,
-                              wxSpinCtrl* poortInvoer, Utf8Stroom& decoder, bool formatted);
-    Utf8Stroom swoFormattedDecoder, swoRauwDecoder;
+                              wxSpinCtrl* poortInvoer, SwoStroom& stroom, bool formatted);
+    SwoStroom swoFormattedStroom, swoRauwStroom;
 
     mutable JLinkLader lader;
 

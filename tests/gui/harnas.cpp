@@ -221,10 +221,13 @@ std::string Simulator::flash(const char* bestand) const { return leesBestand(map
 wxString instellingenVoor(const wxString& device, bool swd, const wxString& extra,
                           const wxString& beeld) {
     wxString tekst = "[Configuratie]\n";
-    tekst << "SeggerDir=" << SEGGER << "\n"
-          << "ARMDir=" << TOOLCHAIN << "\n"
-          << "DDDpad=/usr/bin/ddd\n"
-          << extra << "\n"
+    // The extra lines may name a tool location of their own.
+    for (const auto& [sleutel, waarde] : {std::pair<wxString, wxString>{"SeggerDir", SEGGER},
+                                          {"ARMDir", TOOLCHAIN},
+                                          {"DDDpad", "/usr/bin/ddd"}})
+        if (!extra.Contains(sleutel + "="))
+            tekst << sleutel << "=" << waarde << "\n";
+    tekst << extra << "\n"
           << "[Configuratie/Targets]\n"
           << "NumberOfTargets=1\n"
           << "DebugTarget0=" << device << "\n"

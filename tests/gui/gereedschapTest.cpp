@@ -1,0 +1,277 @@
+// The GDB server, SWO viewer and DDD as real child processes (the stand-ins
+// and small scripts), and the SWO trace clients against the stand-in server.
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/clipbrd.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+
+#include "harnas.h"
+#include "window/ids.h"
+
+namespace {
+// Ports of their own, away from the defaults a developer's tools may hold.
+const char* const poorten = "Debugpoort=9331\nSWORauwPoort=9332\nSWOFormattedPoort=9333\n";
+
+// A folder with tool scripts, as a stand-in for a vendor folder.
+struct ScriptMap {
+    ScriptMap() {
+        map = thuisMap() + "/tools" + wxString::Format("%d", ++teller);
+        wxMkdir(map);
+    }
+    void script(const wxString& naam, const std::string& inhoud) {
+        schrijfBestand(map + "/" + naam, "#!/bin/sh\n" + inhoud);
+        wxExecute("chmod +x " + map + "/" + naam, wxEXEC_SYNC);
+    }
+    wxString map;
+    static inline int teller = 0;
+};
+
+long procesIdUit(const wxString& tekst, const wxString& voor) {
+    long pid = 0;
+    const int plaats = tekst.Find(voor);
+    if (plaats != wxNOT_FOUND)
+        tekst.Mid(plaats + voor.length()).BeforeFirst('\n').ToLong(&pid);
+    return pid;
+}
+
+bool leeft(long pid) { return pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0; }
+} // namespace
+
+TEST_F(VensterTest, GdbServerMetSwoClients) {
+    open(instellingenVoor("STM32F103ZET6", true, poorten));
+    menu(ID_GDB_SERVER);
+    EXPECT_TRUE(v->gdbServerKnop->GetValue());
+    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Stop GDB server");
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "JLink GDB server started");
+    EXPECT_TRUE(log().Contains(": JLink GDB server session started."));
+    EXPECT_TRUE(v->extProcessTimer.IsRunning());
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Waiting for GDB connection"); })) << log();
+    // One line per option, in the order they were given.
+    const char* opties[] = {"Option -device = STM32F103ZET6", "Option -endian = little",
+                            "Option -if = SWD", "Option -select = usb=123456789", "Option -ir",
+                            "Option -localhostonly = 1", "Option -port = 9331",
+                            "Option -speed = auto", "Option -vd", "Option -nosilent",
+                            "Option -swoport = 9332", "Option -telnetport = 9333"};
+    int vorige = -1;
+    for (const char* optie : opties) {
+        const int plaats = log().Find(optie);
+        EXPECT_GT(plaats, vorige) << optie;
+        vorige = plaats;
+    }
+    const long server = procesIdUit(log(), "stand-in, process id ");
+    EXPECT_TRUE(leeft(server));
+
+    wissel(v->gdbSwoClientKnop, true);
+    EXPECT_EQ(v->gdbSwoClientKnop->GetLabel(), "Stop GDB SWO Client");
+    ASSERT_TRUE(wachtOp([&] {
+        return v->swoFormattedVenster->GetValue().Contains("ITM ch0: tick 3\n") &&
+               v->swoRauwVenster->GetValue().Contains("ITM ch0: tick 3\n");
+    })) << v->swoFormattedVenster->GetValue();
+    EXPECT_TRUE(v->swoFormattedVenster->GetValue().Contains(
+        "GDB server SWO Formatted Client is connected on port 9333\n"));
+    EXPECT_TRUE(v->swoRauwVenster->GetValue().Contains(
+        "GDB server SWO Raw Client is connected on port 9332\n"));
+
+    // Copy and save take the formatted pane only.
+    menu(ID_KOPIEER_SWO);
+    EXPECT_TRUE(logRegels().Last().EndsWith(": ITM Trace output copied to the copy buffer."));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject klembord;
+    wxTheClipboard->GetData(klembord);
+    wxTheClipboard->Close();
+    EXPECT_TRUE(klembord.GetText().StartsWith("GDB server SWO Formatted Client is connected"));
+    const wxString bestand = thuisMap() + "/trace.txt";
+    v->swoBestandGekozen(bestand);
+    const wxString opgeslagen = wxString::FromUTF8(leesBestand(bestand).c_str());
+    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith(opgeslagen));
+    EXPECT_FALSE(opgeslagen.Contains("Raw Client"));
+    EXPECT_EQ(v->SWOBestandDir, bestand);
+
+    // The server goes: both clients report the loss and the toggles fall back.
+    menu(ID_GDB_SERVER);
+    EXPECT_TRUE(log().Contains(": JLink GDB server session terminated."));
+    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start GDB Server");
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
+    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start Debugging");
+    EXPECT_FALSE(v->gdbServerKnop->GetValue());
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Debugging session ceased");
+    EXPECT_FALSE(v->extProcessTimer.IsRunning());
+    EXPECT_TRUE(log().Contains("Shutting down..."));
+    ASSERT_TRUE(wachtOp([&] {
+        return v->swoFormattedVenster->GetValue().Contains(
+                   "GDB server SWO Formatted Client was disconnected from port 9333\n") &&
+               v->swoRauwVenster->GetValue().Contains(
+                   "GDB server SWO Raw Client was disconnected from port 9332\n");
+    }));
+    EXPECT_FALSE(v->gdbSwoClientKnop->GetValue());
+    EXPECT_EQ(v->gdbSwoClientKnop->GetLabel(), "Start GDB SWO Client");
+    EXPECT_EQ(v->gdbFormattedSwoClient, nullptr);
+    EXPECT_EQ(v->gdbRawSwoClient, nullptr);
+    EXPECT_FALSE(leeft(server));
+
+    // Without a server the clients get only the lost line.
+    wissel(v->gdbSwoClientKnop, true);
+    ASSERT_TRUE(wachtOp([&] { return !v->gdbSwoClientKnop->GetValue(); }));
+}
+
+TEST_F(VensterTest, GdbServerDieNietBestaatOfSigtermNegeert) {
+    ScriptMap tools;
+    open(instellingenVoor("STM32F103ZE", true, poorten));
+    v->SeggerDir = tools.map;
+    menu(ID_GDB_SERVER);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
+    EXPECT_TRUE(log().Contains("JLinkGDBServer")) << log();
+    EXPECT_TRUE(log().Contains("No such file or directory")) << log();
+    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start Debugging");
+
+    tools.script("JLinkGDBServer", "trap '' TERM\necho \"koppig $$\"\n"
+                                   "while true; do sleep 1; done\n");
+    menu(ID_GDB_SERVER);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("koppig "); }));
+    const long koppig = procesIdUit(log(), "koppig ");
+    menu(ID_GDB_SERVER); // SIGTERM is delivered, and ignored
+    EXPECT_TRUE(logRegels().Last().EndsWith(": JLink GDB server session terminated."));
+    verwerk(300);
+    EXPECT_TRUE(leeft(koppig));
+    sluit(); // closing the window kills what is left
+    EXPECT_TRUE(wachtOp([&] { return !leeft(koppig); }, 3000));
+}
+
+TEST_F(VensterTest, SwoViewer) {
+    Simulator sim;
+    open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=0\nSWOFrequency=999\n"));
+    for (unsigned i = 0; i < 32; ++i)
+        v->swoKanalenLijst->Check(i, false);
+    menu(ID_SWO_VIEWER);
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Error: No ITM Mask bits are set. The SWO Viewer process wil not start."));
+    EXPECT_FALSE(v->swoViewerKnop->GetValue());
+    EXPECT_EQ(v->swoViewerKnop->GetLabel(), "Start Listening");
+
+    // A manual speed the probe cannot make lists the speeds and stops.
+    v->swoKanalenLijst->Check(0, true);
+    v->swoKanalenLijst->Check(3, true);
+    wissel(v->swoViewerKnop, true);
+    EXPECT_TRUE(log().Contains("SWO Speed[62] = 1000 kHz."));
+    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: SWO is available but your speed is not "
+                                            "listed as a compatible speed. Please check"));
+    EXPECT_FALSE(v->swoViewerKnop->GetValue());
+
+    v->swoSnelheidInvoer->SetValue(1000);
+    wissel(v->swoViewerKnop, true);
+    EXPECT_TRUE(v->swoViewerKnop->GetValue());
+    EXPECT_EQ(v->swoViewerKnop->GetLabel(), "Stop Listening");
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "SWO Viewer active");
+    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("ITM ch3: tick 2"); }));
+    const wxString uitvoer = v->swoFormattedVenster->GetValue() + v->swoRauwVenster->GetValue();
+    EXPECT_TRUE(uitvoer.Contains("Option -itmmask = 0x9"));
+    EXPECT_TRUE(uitvoer.Contains("Option -swofreq = 1000000"));
+    EXPECT_FALSE(uitvoer.Contains("72000000")); // the CPU clock is never passed
+
+    wissel(v->swoViewerKnop, false);
+    EXPECT_TRUE(log().Contains(": SWO Viewer session terminated."));
+    ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "SWO Viewer session terminated.") == 2; }));
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "SWO Viewer session ceased");
+
+    // Automatic speed: no speed check and no speed option.
+    v->swoAutoSnelheidKeuze->SetValue(true);
+    v->swoFormattedVenster->Clear();
+    menu(ID_SWO_VIEWER);
+    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("Option -itmmask"); }));
+    EXPECT_FALSE(v->swoFormattedVenster->GetValue().Contains("-swofreq"));
+    menu(ID_SWO_VIEWER);
+}
+
+TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
+    ScriptMap tools;
+    const wxString opgenomen = tools.map + "/argumenten.txt";
+    tools.script("ddd", "for a in \"$@\"; do echo \"$a\"; done > '" + std::string(opgenomen.utf8_str()) +
+                            "'\nexec sleep 30\n");
+    const wxString script = thuisMap() + "/met spatie/s.gdb";
+    wxMkdir(thuisMap() + "/met spatie");
+    schrijfBestand(script, "target remote localhost:9331\n");
+    open(instellingenVoor("STM32F103ZE", true, "DDDpad=" + tools.map + "/ddd\n"));
+    v->gdbInitScriptKiezer->SetPath(script);
+    menu(ID_DDD);
+    EXPECT_TRUE(v->dddKnop->GetValue());
+    EXPECT_EQ(v->dddKnop->GetLabel(), "Stop DDD Frontend");
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session started");
+    ASSERT_TRUE(wachtOp([&] { return leesBestand(opgenomen).find("blink.elf") != std::string::npos; }));
+    EXPECT_EQ(leesBestand(opgenomen), "--debugger\n'" TOOLCHAIN "/bin/arm-none-eabi-gdb' '-cd=" FIXTURES
+                                      "' -x '" + std::string(script.utf8_str()) +
+                                          "'\n" FIXTURES "/blink.elf\n");
+    menu(ID_DDD);
+    EXPECT_TRUE(log().Contains(": DDD session terminated."));
+    ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }));
+    EXPECT_EQ(v->dddKnop->GetLabel(), "Start DDD Frontend");
+    EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session ceased");
+}
+
+TEST_F(VensterTest, TimerStoptAlsEenGereedschapEindigt) {
+    ScriptMap tools;
+    tools.script("JLinkGDBServer", "echo server loopt\nexec sleep 30\n");
+    tools.script("JLinkSWOViewer", "exit 0\n");
+    open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=1\n"));
+    v->SeggerDir = tools.map;
+    menu(ID_GDB_SERVER);
+    menu(ID_SWO_VIEWER);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("SWO Viewer session terminated."); }));
+    EXPECT_FALSE(v->extProcessTimer.IsRunning());
+    EXPECT_TRUE(v->gdbServerKnop->GetValue());
+    // The server's output still arrives through the idle-time polling.
+    EXPECT_TRUE(wachtOp([&] { return log().Contains("server loopt"); }));
+    menu(ID_GDB_SERVER);
+}
+
+TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
+    // A trace server of our own: a character split across two sends, bytes
+    // that are no UTF-8, a large burst, and a close in the middle of a line.
+    const int luisteraar = socket(AF_INET, SOCK_STREAM, 0);
+    const int ja = 1;
+    setsockopt(luisteraar, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_port = htons(9433);
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(luisteraar, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    listen(luisteraar, 2);
+    const std::string groot(1024 * 1024, 'x');
+    std::thread server([&] {
+        const int c = accept(luisteraar, nullptr, nullptr);
+        auto stuur = [&](const std::string& s) {
+            for (size_t n = 0; n < s.size();)
+                n += static_cast<size_t>(std::max<ssize_t>(0, send(c, s.data() + n, s.size() - n, 0)));
+            usleep(50 * 1000);
+        };
+        stuur("temp 21\xC2");
+        stuur("\xB0" "C ok\n\xFF\xFE" "weg\n");
+        stuur(groot);
+        stuur("half af");
+        close(c);
+    });
+    open("[Configuratie]\nSWOFormattedPoort=9433\nSWORauwPoort=9434\n");
+    wissel(v->gdbSwoClientKnop, true);
+    const bool klaar = wachtOp(
+        [&] {
+            return v->swoFormattedVenster->GetValue().Contains(
+                "half afGDB server SWO Formatted Client was disconnected from port 9433\n");
+        },
+        60000);
+    server.join();
+    close(luisteraar);
+    ASSERT_TRUE(klaar) << v->swoFormattedVenster->GetValue().Right(200);
+    const wxString tekst = v->swoFormattedVenster->GetValue();
+    EXPECT_TRUE(tekst.StartsWith(wxString::FromUTF8(
+        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0" "C ok\nweg\n")))
+        << tekst.Left(200);
+    EXPECT_EQ(aantalKeer(tekst, "x"), groot.size());
+}
