@@ -53,3 +53,27 @@ wacht_op_einde() {
   done
   faal "the program did not end"
 }
+
+# The simulated probe as the library, a settings file with the tool folders
+# and one STM32F103ZE target on SWD.
+met_simulator() {
+  export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so
+  export JLINKSIM_STATE=$WERK/state
+  mkdir -p "$JLINKSIM_STATE"
+  cat > "$HOME/.Wendlow" <<CFG
+[Configuratie]
+SeggerDir=$BUILD/segger
+ARMDir=$BUILD/toolchain
+DDDpad=/usr/bin/ddd
+Debugpoort=${GDB_POORT:-9531}
+SWORauwPoort=9532
+SWOFormattedPoort=9533
+[Configuratie/Targets]
+NumberOfTargets=1
+DebugTarget0=STM32F103ZE
+CPUFreq0=72000000
+DebugInterface0=1
+BestandPad0=$BUILD/fixtures/blink.elf
+SerNumberID0=123456789
+CFG
+}

@@ -1,0 +1,47 @@
+"""Drives the program through the desktop's accessibility tree, as assistive
+software would: set the text of an entry, press a button by its label."""
+import sys
+import time
+
+import pyatspi
+
+
+def knopen(node, diepte=0):
+    if node is None or diepte > 40:
+        return
+    yield node
+    for kind in node:
+        yield from knopen(kind, diepte + 1)
+
+
+def zoek(voorwaarde, seconden=10):
+    einde = time.time() + seconden
+    while time.time() < einde:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != "Wendlow":
+                continue
+            for n in knopen(app):
+                try:
+                    if voorwaarde(n):
+                        return n
+                except Exception:
+                    pass
+        time.sleep(0.2)
+    sys.exit(f"atspi: nothing found for {sys.argv[1:]}")
+
+
+def tekst_van(n):
+    return n.queryText().getText(0, -1)
+
+
+opdracht = sys.argv[1]
+if opdracht == "tekst":
+    oud, nieuw = sys.argv[2], sys.argv[3]
+    veld = zoek(lambda n: n.getRoleName() == "text" and tekst_van(n) == oud)
+    veld.queryEditableText().setTextContents(nieuw)
+elif opdracht == "knop":
+    naam = sys.argv[2]
+    knop = zoek(lambda n: n.getRoleName() == "push button" and n.name.replace("_", "") == naam)
+    knop.queryAction().doAction(0)
+else:
+    sys.exit(f"atspi: unknown command {opdracht}")
