@@ -1,0 +1,43 @@
+# The demo as a user meets it: prepared folder, connect, write the sample
+# firmware, the GDB server beside it, quit; a second start keeps the state.
+source "$(dirname "$0")/lib.sh"
+DEMO=$WERK/demo
+DEMO_LOG=$DEMO/home/.local/state/Wendlow/Wendlow.log
+
+start_demo() {
+  bash "$(dirname "$0")/../../scripts/wendlow-demo" --build "$BUILD" "$DEMO" >"$WERK/demo.txt" 2>&1 &
+  PID=$!
+  VENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendlow ARM" | head -1) ||
+    faal "the demo window did not appear"
+  LOG=$DEMO_LOG
+  wacht_op_log "SWD mode first"
+}
+
+start_demo
+grep -qF "Segger directory is present" "$LOG" || faal "demo without the Segger stand-ins"
+grep -qF "ARM EABI toolchain is present" "$LOG" || faal "demo without a toolchain"
+toets ctrl+k
+wacht_op_log "Chip ID : 0x1ba01477"
+toets ctrl+w
+wacht_op_log "blink.elf (size = 5.10 KBytes) was written to flash successfully"
+toets ctrl+k
+wacht_op_log "Connection terminated"
+toets ctrl+g
+wacht_op_log "JLink GDB server session started."
+toets ctrl+g
+wacht_op_log "Debugging session terminated."
+toets ctrl+q
+wacht_op_einde
+
+cmp -n "$(stat -c %s "$BUILD/fixtures/blink.bin")" "$DEMO/state/flash-STM32F103ZE-08000000.bin" \
+  "$BUILD/fixtures/blink.bin" || faal "the demo's flash does not hold the firmware"
+
+# A second start begins where the first ended.
+rm -f "$DEMO_LOG"
+start_demo
+grep -q "^StopTijd=" "$DEMO/home/.Wendlow" || faal "the demo's settings were not kept"
+cmp -n "$(stat -c %s "$BUILD/fixtures/blink.bin")" "$DEMO/state/flash-STM32F103ZE-08000000.bin" \
+  "$BUILD/fixtures/blink.bin" || faal "the demo's flash was reset"
+toets ctrl+q
+wacht_op_einde
+echo "ok"
