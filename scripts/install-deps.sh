@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   dbus dbus-x11 at-spi2-core python3-pyatspi
   locales fonts-dejavu-core
-  libclang-rt-14-dev clang-14
+  bc
 )
 
 missing=()

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     // The trace pace can be raised for measurements.
     const int interval = omgevingsGetal("JLINKSIM_SWO_INTERVAL_MS", 100);
     const int regelsPerTik = omgevingsGetal("JLINKSIM_SWO_REGELS", 1);
+    // For measurements: the running total of trace bytes sent, in a file.
+    const char* teller = std::getenv("JLINKSIM_SWO_TELLER");
+    unsigned long long verzonden = 0;
     std::vector<int> gdbClients, swoClients;
     long tik = 0;
     bool eersteGdbGezien = false;
@@ -130,7 +133,15 @@ int main(int argc, char** argv) {
             std::string tekst;
             for (int i = 0; i < regelsPerTik; ++i)
                 tekst += "ITM ch0: tick " + std::to_string(++tik) + "\n";
-            standin::stuurAanIedereen(swoClients, tekst);
+            if (!swoClients.empty()) {
+                standin::stuurAanIedereen(swoClients, tekst);
+                verzonden += tekst.size() * swoClients.size();
+                if (teller)
+                    if (std::FILE* f = std::fopen(teller, "w")) {
+                        std::fprintf(f, "%llu\n", verzonden);
+                        std::fclose(f);
+                    }
+            }
             volgende += std::chrono::milliseconds(interval);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(interval, 20)));

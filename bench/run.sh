@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs every benchmark side by side with its baseline and prints a table of
+# ratios. Timings are only meaningful against each other within one run.
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+if [ -z "${WENDLOW_BENCH_BINNEN:-}" ]; then
+  export WENDLOW_BENCH_BINNEN=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$BUILD"
+fi
+WERK=$(mktemp -d /tmp/wendlow-benchXXXXXX)
+trap 'rm -rf "$WERK"' EXIT
+export HOME=$WERK/home NO_AT_BRIDGE=1 XDG_STATE_HOME=$WERK/state
+mkdir -p "$HOME"
+BENCH=$BUILD/bin/wendlow_bench
+
+instellingen() {
+  cat > "$HOME/.Wendlow" <<CFG
+[Gebruikersinstellingen/Venster]
+GrootteX=1250
+GrootteY=960
+[Configuratie]
+SeggerDir=$BUILD/segger
+ARMDir=$BUILD/toolchain
+Debugpoort=9631
+SWORauwPoort=9632
+SWOFormattedPoort=9633
+[Configuratie/Targets]
+NumberOfTargets=1
+DebugTarget0=STM32F103ZE
+CPUFreq0=72000000
+DebugInterface0=1
+SerNumberID0=123456789
+CFG
+}
+
+mediaan() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+ms() { local b e; b=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo $(((e - b) / 1000000)); }
+
+printf '%-44s %14s %14s %8s\n' "benchmark" "measured" "baseline" "ratio"
+
+# 1. Start-up to the first idle event, alternating program and bare frame.
+instellingen
+: >"$WERK/p"; : >"$WERK/k"
+for i in $(seq 1 7); do
+  ms "$BENCH" opstart >>"$WERK/p"
+  ms "$BUILD/bin/kaal_frame" >>"$WERK/k"
+done
+p=$(mediaan <"$WERK/p"); k=$(mediaan <"$WERK/k")
+printf '%-44s %12s ms %12s ms %8.2f\n' "start-up to first idle (vs bare frame)" "$p" "$k" "$(echo "$p / $k" | bc -l)"
+
+# 2. Writing a 512 KiB image through the window vs objcopy + library calls.
+export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so JLINKSIM_STATE=$WERK/sim
+mkdir -p "$JLINKSIM_STATE"
+head -c $((512 * 1024)) /dev/urandom >"$WERK/groot.bin"
+arm-none-eabi-objcopy -I binary -O elf32-littlearm -B arm --change-section-address .data=0x08000000 "$WERK/groot.bin" "$WERK/groot.elf"
+instellingen
+read -r _ venster basis < <("$BENCH" flash "$WERK/groot.elf" 2>/dev/null | grep '^flash ')
+printf '%-44s %12s ms %12s ms %8.2f\n' "write 512 KiB image (vs objcopy+library)" "$venster" "$basis" "$(echo "$venster / $basis" | bc -l)"
+
+# 3. SWO ingest from the stand-in server at a high pace.
+export JLINKSIM_SWO_INTERVAL_MS=2 JLINKSIM_SWO_REGELS=200 JLINKSIM_SWO_TELLER=$WERK/swo-teller
+instellingen
+read -r _ ontvangen aangeboden < <("$BENCH" swo 2>/dev/null | grep '^swo ')
+printf '%-44s %10s B/s %10s B/s %8.2f\n' "SWO ingest into the pane (vs server sent)" "$ontvangen" "$aangeboden" "$(echo "$ontvangen / $aangeboden" | bc -l)"
+unset JLINKSIM_SWO_INTERVAL_MS JLINKSIM_SWO_REGELS JLINKSIM_SWO_TELLER
+
+# 4. 100,000 lines into the log pane.
+instellingen
+read -r _ regels verhouding < <("$BENCH" log 2>/dev/null | grep '^log ')
+printf '%-44s %8s lines/s %14s %8.2f\n' "log pane: last 1,000 vs first 1,000 lines" "$regels" "-" "$verhouding"

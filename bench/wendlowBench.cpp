@@ -1,0 +1,155 @@
+// The program's window under measurement. Each mode prints one line,
+// "naam waarde basis" (value and baseline in the same unit), for run.sh.
+//   opstart              start-up to the first idle event, then exit
+//   flash BEELD.elf      write a 512 KiB image through the window vs objcopy
+//                        plus the library calls alone
+//   swo                  SWO bytes per second into the pane vs what the
+//                        stand-in server sent
+//   log                  100,000 log lines: lines per second, and the time of
+//                        the last 1,000 against the first 1,000
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <wx/filename.h>
+#include <wx/tglbtn.h>
+#include <wx/time.h>
+
+#include "flash/conversie.h"
+#include "flash/flashReeksen.h"
+#include "probe/jlinkLader.h"
+#include "tools/jlinkProcess.h"
+#include "window/ids.h"
+#include "window/logDoel.h"
+#include "window/venster.h"
+#include "wxBasis/desktopApp.h"
+
+namespace {
+wxLongLong nu() { return wxGetUTCTimeUSec(); }
+
+void wachtOp(const std::function<bool()>& klaar, int ms) {
+    const wxLongLong einde = wxGetLocalTimeMillis() + ms;
+    while (!klaar() && wxGetLocalTimeMillis() < einde) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+}
+
+void toggle(wxToggleButton* knop, bool waarde) {
+    knop->SetValue(waarde);
+    wxCommandEvent e(wxEVT_TOGGLEBUTTON, knop->GetId());
+    e.SetInt(waarde);
+    e.SetEventObject(knop);
+    knop->ProcessWindowEvent(e);
+}
+
+void menu(wxWindow* v, int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    v->ProcessWindowEvent(e);
+}
+} // namespace
+
+class BenchApp : public DesktopApp {
+public:
+    BenchApp() : DesktopApp("Wendlow") {}
+    bool OnInit() override {
+        StartLog::installeer();
+        wxSocketBase::Initialize();
+        modus = argc > 1 ? wxString(argv[1]) : wxString("opstart");
+        venster = new JLinkVensterKlasse(nullptr, wxID_ANY, wxEmptyString);
+        zetHoofdVenster(venster);
+        venster->Show(true);
+        if (modus == "opstart") {
+            Bind(wxEVT_IDLE, [this](wxIdleEvent&) { venster->Destroy(); });
+            return true;
+        }
+        CallAfter([this] {
+            if (modus == "flash")
+                flash(argv[2]);
+            else if (modus == "swo")
+                swo();
+            else if (modus == "log")
+                log();
+            venster->Destroy();
+        });
+        return true;
+    }
+
+private:
+    void flash(const wxString& beeld) {
+        menu(venster, ID_VERBIND);
+        const int rondes = 5;
+        wxLongLong metVenster = 0, alleen = 0;
+        std::string fout;
+        JLinkLader lader;
+        const JLinkApi* j = lader.laad(fout);
+        for (int i = 0; i < rondes; ++i) {
+            // Alternate with the baseline so both see the same machine.
+            menu(venster, ID_ERASE_FLASH);
+            wxLongLong t = nu();
+            venster->schrijfFlash(beeld);
+            metVenster += nu() - t;
+
+            menu(venster, ID_ERASE_FLASH);
+            t = nu();
+            const wxString bin = wxFileName::CreateTempFileName("WendlowBench") + ".bin";
+            conversie::converteer(TOOLCHAIN, wxFileName(beeld), wxFileName(bin));
+            wxFile bestand(bin);
+            std::vector<uint8_t> data(static_cast<size_t>(bestand.Length()));
+            bestand.Read(data.data(), data.size());
+            flash::schrijf(*j, 0x08000000, data);
+            alleen += nu() - t;
+            wxRemoveFile(bin);
+        }
+        std::printf("flash %.1f %.1f\n", metVenster.ToDouble() / rondes / 1000.0,
+                    alleen.ToDouble() / rondes / 1000.0);
+    }
+
+    void swo() {
+        menu(venster, ID_GDB_SERVER);
+        wachtOp([&] { return venster->logVenster->GetValue().Contains("Waiting for GDB"); }, 5000);
+        toggle(venster->gdbSwoClientKnop, true);
+        wachtOp([&] { return venster->swoFormattedVenster->GetValue().Contains("tick 1\n"); }, 5000);
+        // The server counts what it sent to both clients; the formatted
+        // client gets half of it.
+        auto verzonden = [] {
+            unsigned long long n = 0;
+            if (std::FILE* f = std::fopen(std::getenv("JLINKSIM_SWO_TELLER"), "r")) {
+                if (std::fscanf(f, "%llu", &n) != 1)
+                    n = 0;
+                std::fclose(f);
+            }
+            return n / 2.0;
+        };
+        const long begin = venster->swoFormattedVenster->GetLastPosition();
+        const double verzondenBegin = verzonden();
+        const wxLongLong t = nu();
+        wachtOp([] { return false; }, 3000);
+        const long ontvangen = venster->swoFormattedVenster->GetLastPosition() - begin;
+        const double seconden = (nu() - t).ToDouble() / 1e6;
+        std::printf("swo %.0f %.0f\n", ontvangen / seconden, (verzonden() - verzondenBegin) / seconden);
+        toggle(venster->gdbSwoClientKnop, false);
+        menu(venster, ID_GDB_SERVER);
+        wachtOp([&] { return !venster->gdbServerKnop->GetValue(); }, 3000);
+    }
+
+    void log() {
+        const int aantal = 100000;
+        wxLongLong eerste = 0, laatste = 0;
+        const wxLongLong begin = nu();
+        for (int i = 0; i < aantal; ++i) {
+            const wxLongLong t = nu();
+            venster->printGoed(wxString::Format("Regel %d van de meting", i));
+            const wxLongLong duur = nu() - t;
+            if (i < 1000)
+                eerste += duur;
+            else if (i >= aantal - 1000)
+                laatste += duur;
+        }
+        const double seconden = (nu() - begin).ToDouble() / 1e6;
+        std::printf("log %.0f %.3f\n", aantal / seconden, laatste.ToDouble() / eerste.ToDouble());
+    }
+
+    wxString modus;
+    JLinkVensterKlasse* venster = nullptr;
+};
+wxIMPLEMENT_APP(BenchApp);
