@@ -2,6 +2,7 @@
 // their output into the panes, and handling their ends.
 #include "tools/jlinkProcess.h"
 #include "window/ids.h"
+#include "window/logDoel.h"
 #include "window/venster.h"
 
 #include <algorithm>
@@ -14,10 +15,12 @@
 
 void JLinkVensterKlasse::pompGDBUitvoer() {
     if (gdbServerProces) {
-        const bool uit = gdbServerProces->printStdOut(logVenster);
-        const bool fout = gdbServerProces->printStdErr(logVenster);
+        wxString uitvoer;
+        const bool uit = gdbServerProces->printStdOut(logVenster, &uitvoer);
+        const bool fout = gdbServerProces->printStdErr(logVenster, &uitvoer);
         if (uit || fout)
             logVenster->Refresh();
+        LogVensterDoel::bewaarUitvoer(uitvoer);
     }
     if (dddProces)
         dddProces->gooiUitvoerWeg();
@@ -65,8 +68,11 @@ void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxTo
         return;
     }
     // What the tool wrote last is still in the pipes.
-    proces->printStdOut(uitvoer);
-    proces->printStdErr(uitvoer);
+    wxString laatste;
+    proces->printStdOut(uitvoer, &laatste);
+    proces->printStdErr(uitvoer, &laatste);
+    if (uitvoer == logVenster)
+        LogVensterDoel::bewaarUitvoer(laatste);
 
     extProcessTimer.Stop();
     knop->SetValue(false);

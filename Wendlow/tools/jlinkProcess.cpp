@@ -8,7 +8,7 @@
 
 namespace {
 // Appends what a pipe holds, a line at a time, without ever blocking.
-bool kopieer(wxInputStream* stroom, wxTextCtrl* venster, Utf8Stroom& decoder) {
+bool kopieer(wxInputStream* stroom, wxTextCtrl* venster, Utf8Stroom& decoder, wxString* kopie) {
     if (!stroom || !stroom->CanRead())
         return false;
     char buffer[4096];
@@ -23,6 +23,8 @@ bool kopieer(wxInputStream* stroom, wxTextCtrl* venster, Utf8Stroom& decoder) {
                 const wxString regel = decoder.voegToe(buffer + begin, i + 1 - begin);
                 if (venster && !regel.empty())
                     venster->AppendText(regel);
+                if (kopie)
+                    *kopie += regel;
                 begin = i + 1;
             }
         }
@@ -71,12 +73,12 @@ bool JLinkProcess::stop() {
     return false;
 }
 
-bool JLinkProcess::printStdOut(wxTextCtrl* venster) const {
-    return kopieer(GetInputStream(), venster, uitDecoder);
+bool JLinkProcess::printStdOut(wxTextCtrl* venster, wxString* kopie) const {
+    return kopieer(GetInputStream(), venster, uitDecoder, kopie);
 }
 
-bool JLinkProcess::printStdErr(wxTextCtrl* venster) const {
-    return kopieer(GetErrorStream(), venster, foutDecoder);
+bool JLinkProcess::printStdErr(wxTextCtrl* venster, wxString* kopie) const {
+    return kopieer(GetErrorStream(), venster, foutDecoder, kopie);
 }
 
 void JLinkProcess::gooiUitvoerWeg() {

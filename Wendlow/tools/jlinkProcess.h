@@ -21,8 +21,9 @@ public:
     // SIGTERM to the group; when that cannot be delivered SIGKILL follows and
     // the result is false.
     bool stop();
-    bool printStdOut(wxTextCtrl* venster) const;
-    bool printStdErr(wxTextCtrl* venster) const;
+    // `kopie`, when given, receives what was appended.
+    bool printStdOut(wxTextCtrl* venster, wxString* kopie = nullptr) const;
+    bool printStdErr(wxTextCtrl* venster, wxString* kopie = nullptr) const;
     // Reads and drops what the child wrote, so it never blocks on a full pipe.
     void gooiUitvoerWeg();
     // The window goes: kill the child and its children, and leave this object

@@ -37,6 +37,17 @@ void StartLog::speelAf() {
 
 LogVensterDoel::LogVensterDoel(wxTextCtrl* venster) : wxLogTextCtrl(venster) {}
 
+void LogVensterDoel::bewaarUitvoer(const wxString& uitvoer) {
+    auto* doel = dynamic_cast<LogVensterDoel*>(wxLog::GetActiveTarget());
+    if (!doel || uitvoer.empty())
+        return;
+    wxString tekst = uitvoer;
+    if (tekst.EndsWith("\n"))
+        tekst.RemoveLast();
+    for (const wxString& regel : wxSplit(tekst, '\n', 0))
+        doel->bestand.schrijf(regel);
+}
+
 void LogVensterDoel::DoLogText(const wxString& msg) {
     wxLogTextCtrl::DoLogText(msg);
     bestand.schrijf(msg);

@@ -24,6 +24,10 @@ class LogVensterDoel : public wxLogTextCtrl {
 public:
     explicit LogVensterDoel(wxTextCtrl* venster);
 
+    // A tool's output shown in the pane goes into the log file as well, as
+    // it came (for bug reports), when this sink is the active target.
+    static void bewaarUitvoer(const wxString& uitvoer);
+
 protected:
     void DoLogText(const wxString& msg) override;
 

@@ -59,6 +59,7 @@ wacht_op_einde() {
 met_simulator() {
   export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so
   export JLINKSIM_STATE=$WERK/state
+  rm -rf "$JLINKSIM_STATE"
   mkdir -p "$JLINKSIM_STATE"
   cat > "$HOME/.Wendlow" <<CFG
 [Configuratie]

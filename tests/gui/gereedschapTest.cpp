@@ -244,7 +244,11 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(bind(luisteraar, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
     listen(luisteraar, 2);
-    const std::string groot(1024 * 1024, 'x');
+    // 10 MB at once, in lines (a single 10 MB line is no trace a target sends).
+    std::string groot;
+    const std::string regel = std::string(63, 'x') + "\n";
+    while (groot.size() < 10 * 1024 * 1024)
+        groot += regel;
     std::thread server([&] {
         const int c = accept(luisteraar, nullptr, nullptr);
         auto stuur = [&](const std::string& s) {
@@ -273,5 +277,5 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     EXPECT_TRUE(tekst.StartsWith(wxString::FromUTF8(
         "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0" "C ok\nweg\n")))
         << tekst.Left(200);
-    EXPECT_EQ(aantalKeer(tekst, "x"), groot.size());
+    EXPECT_EQ(aantalKeer(tekst, regel), groot.size() / regel.size());
 }
