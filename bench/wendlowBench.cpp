@@ -24,7 +24,9 @@
 #include "wxBasis/desktopApp.h"
 
 namespace {
-wxLongLong nu() { return wxGetUTCTimeUSec(); }
+wxLongLong nu() {
+    return wxGetUTCTimeUSec();
+}
 
 void wachtOp(const std::function<bool()>& klaar, int ms) {
     const wxLongLong einde = wxGetLocalTimeMillis() + ms;
@@ -108,7 +110,8 @@ private:
         menu(venster, ID_GDB_SERVER);
         wachtOp([&] { return venster->logVenster->GetValue().Contains("Waiting for GDB"); }, 5000);
         toggle(venster->gdbSwoClientKnop, true);
-        wachtOp([&] { return venster->swoFormattedVenster->GetValue().Contains("tick 1\n"); }, 5000);
+        wachtOp([&] { return venster->swoFormattedVenster->GetValue().Contains("tick 1\n"); },
+                5000);
         // The server counts what it sent to both clients; the formatted
         // client gets half of it.
         auto verzonden = [] {
@@ -126,7 +129,8 @@ private:
         wachtOp([] { return false; }, 3000);
         const long ontvangen = venster->swoFormattedVenster->GetLastPosition() - begin;
         const double seconden = (nu() - t).ToDouble() / 1e6;
-        std::printf("swo %.0f %.0f\n", ontvangen / seconden, (verzonden() - verzondenBegin) / seconden);
+        std::printf("swo %.0f %.0f\n", ontvangen / seconden,
+                    (verzonden() - verzondenBegin) / seconden);
         toggle(venster->gdbSwoClientKnop, false);
         menu(venster, ID_GDB_SERVER);
         wachtOp([&] { return !venster->gdbServerKnop->GetValue(); }, 3000);

@@ -20,10 +20,21 @@ struct Optie {
     bool metWaarde;
 };
 const Optie opties[] = {
-    {"-device", true},  {"-endian", true},      {"-if", true},         {"-select", true},
-    {"-ir", false},     {"-localhostonly", true}, {"-nolocalhostonly", false},
-    {"-port", true},    {"-speed", true},       {"-vd", false},        {"-novd", false},
-    {"-singlerun", false}, {"-silent", false},  {"-nosilent", false},  {"-swoport", true},
+    {"-device", true},
+    {"-endian", true},
+    {"-if", true},
+    {"-select", true},
+    {"-ir", false},
+    {"-localhostonly", true},
+    {"-nolocalhostonly", false},
+    {"-port", true},
+    {"-speed", true},
+    {"-vd", false},
+    {"-novd", false},
+    {"-singlerun", false},
+    {"-silent", false},
+    {"-nosilent", false},
+    {"-swoport", true},
     {"-telnetport", true},
 };
 

@@ -87,7 +87,9 @@ void log(const char* opmaak, ...) {
     std::fclose(f);
 }
 
-std::string tekst(const char* s) { return s ? "\"" + std::string(s) + "\"" : "NULL"; }
+std::string tekst(const char* s) {
+    return s ? "\"" + std::string(s) + "\"" : "NULL";
+}
 
 // Copies a text into a caller's buffer, honouring its capacity.
 void kopieer(char* doel, int capaciteit, const std::string& bron) {
@@ -216,14 +218,18 @@ EXPORT int JLINKARM_Connect(void) {
     return r;
 }
 
-EXPORT void JLINKARM_SetInitRegsOnReset(int v) { log("JLINKARM_SetInitRegsOnReset(%d)", v); }
+EXPORT void JLINKARM_SetInitRegsOnReset(int v) {
+    log("JLINKARM_SetInitRegsOnReset(%d)", v);
+}
 
 EXPORT void JLINKARM_SetSpeed(U32 snelheid) {
     wereld().snelheid = snelheid;
     log("JLINKARM_SetSpeed(%u)", snelheid);
 }
 
-EXPORT void JLINKARM_SetMaxSpeed(void) { log("JLINKARM_SetMaxSpeed()"); }
+EXPORT void JLINKARM_SetMaxSpeed(void) {
+    log("JLINKARM_SetMaxSpeed()");
+}
 
 // Automatic speed settles at 4 MHz, adaptive clocking at 12 MHz; a fixed
 // speed is taken as asked, up to the probe's 12 MHz.
@@ -337,7 +343,9 @@ EXPORT int JLINKARM_GetResetTypeDesc(int type, const char** naam, const char** o
     return 0;
 }
 
-EXPORT void JLINKARM_SetResetDelay(int ms) { log("JLINKARM_SetResetDelay(%d)", ms); }
+EXPORT void JLINKARM_SetResetDelay(int ms) {
+    log("JLINKARM_SetResetDelay(%d)", ms);
+}
 
 // A reset leaves the core halted at its reset vector.
 EXPORT int JLINKARM_Reset(void) {

@@ -16,7 +16,9 @@ namespace standin {
 std::atomic<bool> stoppen{false};
 
 namespace {
-void opSignaal(int) { stoppen = true; }
+void opSignaal(int) {
+    stoppen = true;
+}
 } // namespace
 
 void vangSignalen() {
@@ -60,8 +62,8 @@ void stuurAanIedereen(std::vector<int>& clients, const std::string& tekst) {
         size_t verstuurd = 0;
         bool weg = false;
         while (verstuurd < tekst.size()) {
-            const ssize_t n = send(*it, tekst.data() + verstuurd, tekst.size() - verstuurd,
-                                   MSG_NOSIGNAL);
+            const ssize_t n =
+                send(*it, tekst.data() + verstuurd, tekst.size() - verstuurd, MSG_NOSIGNAL);
             if (n > 0) {
                 verstuurd += static_cast<size_t>(n);
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {

@@ -114,7 +114,8 @@ void Wereld::laadFlash() {
         std::ifstream in(pad, std::ios::binary);
         if (in) {
             std::fill(g.inhoud.begin(), g.inhoud.end(), 0xFF);
-            in.read(reinterpret_cast<char*>(g.inhoud.data()), static_cast<std::streamsize>(g.inhoud.size()));
+            in.read(reinterpret_cast<char*>(g.inhoud.data()),
+                    static_cast<std::streamsize>(g.inhoud.size()));
         } else {
             bewaarFlash(g);
         }
@@ -225,13 +226,14 @@ int Wereld::eindDownload() {
             const auto einde = verzameld.lower_bound(sectorStart + sectorGrootte);
             if (begin != einde) {
                 std::vector<uint8_t> nieuw(g.inhoud.begin() + (sectorStart - g.start),
-                                           g.inhoud.begin() + (sectorStart - g.start) + sectorGrootte);
+                                           g.inhoud.begin() + (sectorStart - g.start) +
+                                               sectorGrootte);
                 for (auto it = begin; it != einde; ++it)
                     nieuw[it->first - sectorStart] = it->second;
                 uint8_t* huidig = g.inhoud.data() + (sectorStart - g.start);
                 if (!std::equal(nieuw.begin(), nieuw.end(), huidig)) {
                     std::fill(huidig, huidig + sectorGrootte, 0xFF); // erase
-                    std::copy(nieuw.begin(), nieuw.end(), huidig);  // program
+                    std::copy(nieuw.begin(), nieuw.end(), huidig);   // program
                     if (!std::equal(nieuw.begin(), nieuw.end(), huidig))
                         return -4; // verify
                     geprogrammeerd += static_cast<int>(sectorGrootte);

@@ -8,7 +8,9 @@
 
 namespace {
 volatile std::sig_atomic_t signaalOntvangen = 0;
-void opSignaal(int) { signaalOntvangen = 1; }
+void opSignaal(int) {
+    signaalOntvangen = 1;
+}
 } // namespace
 
 WendlowKlasse::WendlowKlasse() : DesktopApp("Wendlow"), signaalTimer(this) {}

@@ -25,8 +25,8 @@ std::optional<wxString> formaatVoor(const wxString& extensie) {
 std::vector<wxString> objcopyArgumenten(const wxString& armDir, const wxString& bronFormaat,
                                         const wxString& doelFormaat, const wxString& bron,
                                         const wxString& doel) {
-    return {armDir + "/bin/arm-none-eabi-objcopy", "-I", bronFormaat, "-O", doelFormaat, bron,
-            doel};
+    return {
+        armDir + "/bin/arm-none-eabi-objcopy", "-I", bronFormaat, "-O", doelFormaat, bron, doel};
 }
 
 std::optional<unsigned> elfMachine(const wxString& pad) {

@@ -21,8 +21,8 @@ std::optional<unsigned> elfMachine(const wxString& pad);
 inline constexpr unsigned elfMachineArm = 40;
 
 struct Resultaat {
-    int code = 0;    // 0 done, 2 failed
-    wxString regel;  // the line to log; empty when there is nothing to say
+    int code = 0;   // 0 done, 2 failed
+    wxString regel; // the line to log; empty when there is nothing to say
 };
 
 Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel);

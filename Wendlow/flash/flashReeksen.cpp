@@ -7,8 +7,8 @@ namespace flash {
 SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector<uint8_t>& beeld) {
     SchrijfUitkomst uitkomst;
     jlink.JLINKARM_BeginDownload(0);
-    uitkomst.schrijven = jlink.JLINKARM_WriteMem(adres, static_cast<U32>(beeld.size()),
-                                                 beeld.data());
+    uitkomst.schrijven =
+        jlink.JLINKARM_WriteMem(adres, static_cast<U32>(beeld.size()), beeld.data());
     uitkomst.einde = jlink.JLINKARM_EndDownload();
     return uitkomst;
 }

@@ -22,7 +22,7 @@ SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector
 wxString eindDownloadFout(int einde);
 
 struct WisUitkomst {
-    bool geenDevice = false;     // no device selected in the library
+    bool geenDevice = false; // no device selected in the library
     wxString deviceNaam;
     int gebieden = 0;            // flash areas overwritten
     bool maximumBereikt = false; // all 32 areas in use

@@ -53,8 +53,7 @@ int JLinkVensterKlasse::converteerBestand(const wxFileName& bron, const wxFileNa
 void JLinkVensterKlasse::converteerBestandHandler(wxCommandEvent&) {
     const wxFileName start(bestandKiezer->GetPath());
     const wxString map = start.GetPath(wxPATH_GET_VOLUME);
-    const wxString filter =
-        "ELF files(*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN files (*.bin)|*.bin";
+    const wxString filter = "ELF files(*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN files (*.bin)|*.bin";
     wxFileDialog open(this, _("Please select the ARM elf/hex/bin file to be converted."), map,
                       start.GetName(), filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (open.ShowModal() != wxID_OK)
@@ -157,10 +156,10 @@ bool JLinkVensterKlasse::schrijfFlash(const wxString& bestandsNaam) {
         voortgangsBalk->SetValue(0);
         return false;
     }
-    printGoed(bron.GetFullName() +
-              wxString::Format(_(" (size = %.2f KBytes) was written to flash successfully in "),
-                               kBytes) +
-              duurTekst(begin, "%ld.%03ld seconds."));
+    printGoed(
+        bron.GetFullName() +
+        wxString::Format(_(" (size = %.2f KBytes) was written to flash successfully in "), kBytes) +
+        duurTekst(begin, "%ld.%03ld seconds."));
     zetStatus(duurTekst(begin, "Flash was written in %ld.%03ld seconds"));
     wxLogMessage(_("Flash write cycle exitcodes : (%d,%d)"), uitkomst.schrijven, uitkomst.einde);
     if (beeld.empty())
@@ -253,7 +252,7 @@ void JLinkVensterKlasse::eraseFlashHandler(wxCommandEvent&) {
         zetStatus(_("Flash erase error"));
         return;
     }
-    printGoed(_("Succesfully erased the entire flash in ") +
-              duurTekst(begin, "%ld.%03ld") + _(" seconds."));
+    printGoed(_("Succesfully erased the entire flash in ") + duurTekst(begin, "%ld.%03ld") +
+              _(" seconds."));
     zetStatus(_("Succesfully erased the entire flash."));
 }

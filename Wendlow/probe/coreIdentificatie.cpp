@@ -45,8 +45,8 @@ void JLinkCoreIdentificatie::identificeer(const JLinkApi& api) {
     jlink = &api;
     idCode = jlink->JLINKARM_GetId();
     coreCode = jlink->JLINKARM_CORE_GetFound();
-    chipIDAdres = (idCode == idCodeCortexM0 || idCode == idCodeCortexM0Plus) ? 0x40015800
-                                                                              : 0xE0042000;
+    chipIDAdres =
+        (idCode == idCodeCortexM0 || idCode == idCodeCortexM0Plus) ? 0x40015800 : 0xE0042000;
 }
 
 wxString JLinkCoreIdentificatie::geefCoreID() const {

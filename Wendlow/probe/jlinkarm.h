@@ -18,11 +18,11 @@ typedef uint8_t U8;
 
 // One probe as discovered on USB or the network (264 bytes).
 struct JLINKARM_EMU_CONNECT_INFO {
-    U32 SerialNumber;  // 0
-    U32 Connection;    // 4: 1 USB, 2 IP
-    U32 USBAddr;       // 8
-    U8 aIPAddr[16];    // 12: IPv4 in bytes 12..15, lowest byte first
-    U8 aReserved1[22]; // 28
+    U32 SerialNumber;   // 0
+    U32 Connection;     // 4: 1 USB, 2 IP
+    U32 USBAddr;        // 8
+    U8 aIPAddr[16];     // 12: IPv4 in bytes 12..15, lowest byte first
+    U8 aReserved1[22];  // 28
     char acProduct[32]; // 50
     U8 aReserved2[182]; // 82
 };
@@ -40,13 +40,13 @@ struct JLINKARM_FLASH_AREA {
 
 // Device information (568 bytes); the caller sets SizeOfStruct first.
 struct JLINKARM_DEVICE_INFO {
-    U32 SizeOfStruct;             // 0
-    U32 aReserved0;               // 4
-    const char* sName;            // 8
-    U8 aReserved1[32];            // 16
+    U32 SizeOfStruct;                   // 0
+    U32 aReserved0;                     // 4
+    const char* sName;                  // 8
+    U8 aReserved1[32];                  // 16
     JLINKARM_FLASH_AREA aFlashArea[32]; // 48, ended by an area of size 0
     JLINKARM_FLASH_AREA aRAMArea[32];   // 304
-    U8 aReserved2[8];             // 560
+    U8 aReserved2[8];                   // 560
 };
 
 enum JLINKARM_RESET_TYPE { JLINKARM_RESET_TYPE_NORMAL = 0 };
@@ -80,6 +80,7 @@ static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
 // its table of pointers from this list and the simulator its exports, so the
 // two cannot drift apart. Boolean answers are declared char: only the low
 // byte of such a result is meaningful.
+// clang-format off
 #define JLINKARM_FUNCTIES(X)                                                                       \
     X(const char*, JLINKARM_Open, (void))                                                          \
     X(void, JLINKARM_Close, (void))                                                                \
@@ -128,6 +129,7 @@ static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
     X(int, JLINKARM_EndDownload, (void))                                                           \
     X(int, JLINKARM_DEVICE_GetIndex, (const char* sDeviceName))                                    \
     X(int, JLINKARM_DEVICE_GetInfo, (int DeviceIndex, JLINKARM_DEVICE_INFO * pDeviceInfo))
+// clang-format on
 
 // The library as a table of function pointers, filled by the loader (or by a
 // test with functions of its own).

@@ -120,9 +120,9 @@ void JLinkVensterKlasse::seggerIndexLijstHandler(wxCommandEvent&) {
 }
 
 void JLinkVensterKlasse::manageProgrammersID(wxCommandEvent&) {
-    wxMultiChoiceDialog dialoog(this,
-                                _("Please select the programmers you want to maintain in your list"),
-                                _("A list of all know JLink programmers"), serialNummerLijst);
+    wxMultiChoiceDialog dialoog(
+        this, _("Please select the programmers you want to maintain in your list"),
+        _("A list of all know JLink programmers"), serialNummerLijst);
     wxArrayInt alle;
     for (size_t i = 0; i < serialNummerLijst.GetCount(); ++i)
         alle.Add(static_cast<int>(i));

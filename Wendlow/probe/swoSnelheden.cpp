@@ -30,4 +30,6 @@ void JLinkVensterKlasse::showSWOInfo() {
         printGoed(wxString::Format(_("SWO Speed[%u] = %u kHz."), i, swoSnelheden[i]));
 }
 
-void JLinkVensterKlasse::bepaalSWOSnelhedenHandler(wxCommandEvent&) { showSWOInfo(); }
+void JLinkVensterKlasse::bepaalSWOSnelhedenHandler(wxCommandEvent&) {
+    showSWOInfo();
+}

@@ -27,7 +27,9 @@ const JLinkApi* JLinkVensterKlasse::jlink() const {
     return api;
 }
 
-bool JLinkVensterKlasse::verbonden() const { return verbindKnop->GetValue(); }
+bool JLinkVensterKlasse::verbonden() const {
+    return verbindKnop->GetValue();
+}
 
 void JLinkVensterKlasse::verbindMenuHandler(wxCommandEvent& event) {
     verbindKnop->SetValue(!verbindKnop->GetValue());
@@ -121,7 +123,8 @@ void JLinkVensterKlasse::verbind() {
     } else {
         U32 beschikbaar = 0;
         j->JLINKARM_TIF_GetAvailable(&beschikbaar);
-        if ((beschikbaar & (1u << JLINKARM_TIF_SWD)) && j->JLINKARM_TIF_Select(JLINKARM_TIF_SWD) == 0) {
+        if ((beschikbaar & (1u << JLINKARM_TIF_SWD)) &&
+            j->JLINKARM_TIF_Select(JLINKARM_TIF_SWD) == 0) {
             leesSWOInfo();
         } else {
             printFout(_("No SWD interface logic is present on target."));

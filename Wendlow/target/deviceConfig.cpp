@@ -19,7 +19,9 @@ DeviceConfig::DeviceConfig(const DeviceConfig& ander) = default;
 DeviceConfig& DeviceConfig::operator=(const DeviceConfig& ander) = default;
 DeviceConfig::~DeviceConfig() = default;
 
-wxString DeviceConfig::convSerialID() const { return wxString::Format("%u", SerNumberID); }
+wxString DeviceConfig::convSerialID() const {
+    return wxString::Format("%u", SerNumberID);
+}
 
 void DeviceConfig::zetSerialID(const wxString& tekst) {
     const auto waarde = leesOngetekend(tekst, 10);

@@ -16,7 +16,7 @@ enum class Vorm { Getal, Ongetekend, Vlag, Tekst };
 using TekstStandaard = wxString (*)(const Standaarden&);
 
 template <class W> struct Sleutel {
-    const char* leesNaam;   // the loader's spelling (key names ignore case)
+    const char* leesNaam; // the loader's spelling (key names ignore case)
     const char* schrijfNaam;
     Vorm vorm;
     std::variant<int W::*, bool W::*, uint16_t W::*, uint32_t W::*, wxString W::*> veld;
@@ -28,7 +28,7 @@ template <class W>
 void lees(const wxConfigBase& config, W& doel, const Sleutel<W>& s, const wxString& naam,
           const Standaarden& stand) {
     if (auto* tekst = std::get_if<wxString W::*>(&s.veld)) {
-        doel.**tekst = config.Read(naam, std::get<TekstStandaard>(s.standaard)(stand));
+        doel.** tekst = config.Read(naam, std::get<TekstStandaard>(s.standaard)(stand));
         return;
     }
     const long waarde = leesGetal(config, naam, std::get<long>(s.standaard));
@@ -71,13 +71,27 @@ void schrijf(wxConfigBase& config, const W& bron, const Sleutel<W>& s, const wxS
 using C = ConfiguratieWaarden;
 using D = DeviceConfig;
 
-wxString standaardSegger(const Standaarden& s) { return s.seggerDir; }
-wxString standaardArm(const Standaarden& s) { return s.armDir; }
-wxString standaardDdd(const Standaarden& s) { return s.dddPad; }
-wxString thuis(const Standaarden& s) { return s.thuisMap; }
-wxString fabrikant(const Standaarden&) { return "ST"; }
-wxString leeg(const Standaarden&) { return wxString(); }
-wxString eersteTarget(const Standaarden&) { return "STM32F051R8"; }
+wxString standaardSegger(const Standaarden& s) {
+    return s.seggerDir;
+}
+wxString standaardArm(const Standaarden& s) {
+    return s.armDir;
+}
+wxString standaardDdd(const Standaarden& s) {
+    return s.dddPad;
+}
+wxString thuis(const Standaarden& s) {
+    return s.thuisMap;
+}
+wxString fabrikant(const Standaarden&) {
+    return "ST";
+}
+wxString leeg(const Standaarden&) {
+    return wxString();
+}
+wxString eersteTarget(const Standaarden&) {
+    return "STM32F051R8";
+}
 
 // /Configuratie, in the order the loader reads the keys.
 const std::vector<Sleutel<C>> configuratieSleutels = {
@@ -87,8 +101,7 @@ const std::vector<Sleutel<C>> configuratieSleutels = {
     {"ARMdir", "ARMDir", Vorm::Tekst, &C::ARMDir, standaardArm},
     {"DDDpad", "DDDpad", Vorm::Tekst, &C::DDDpad, standaardDdd},
     {"SWOBestandDir", "SWOBestandDir", Vorm::Tekst, &C::SWOBestandDir, thuis},
-    {"Favoriete Fabrikant", "Favoriete Fabrikant", Vorm::Tekst, &C::favorieteFabrikant,
-     fabrikant},
+    {"Favoriete Fabrikant", "Favoriete Fabrikant", Vorm::Tekst, &C::favorieteFabrikant, fabrikant},
     {"Snelheid", "Snelheid", Vorm::Ongetekend, &C::Snelheid, 0L},
     {"Niceness", "Niceness", Vorm::Getal, &C::Niceness, 0L},
     // Ticked when missing: a GDB server open to the whole network lets anyone
@@ -131,7 +144,8 @@ long leesGetal(const wxConfigBase& config, const wxString& sleutel, long standaa
     return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(waarde)));
 }
 
-void laadConfiguratie(wxConfigBase& config, ConfiguratieWaarden& waarden, const Standaarden& stand) {
+void laadConfiguratie(wxConfigBase& config, ConfiguratieWaarden& waarden,
+                      const Standaarden& stand) {
     config.SetPath(configuratieGroep);
     for (const auto& s : configuratieSleutels)
         lees(config, waarden, s, s.leesNaam, stand);

@@ -16,7 +16,9 @@ unsigned factorVan(const wxChoice* eenheid) {
 }
 } // namespace
 
-DeviceConfig& JLinkVensterKlasse::huidigeTarget() { return deviceConfigLijst[huidigeTargetIndex]; }
+DeviceConfig& JLinkVensterKlasse::huidigeTarget() {
+    return deviceConfigLijst[huidigeTargetIndex];
+}
 
 void JLinkVensterKlasse::vulTargetKeuze() {
     wxArrayString namen;
@@ -26,7 +28,9 @@ void JLinkVensterKlasse::vulTargetKeuze() {
     targetKeuze->Set(namen);
 }
 
-void JLinkVensterKlasse::vulSerialKeuze() { serialNummerKeuze->Set(serialNummerLijst); }
+void JLinkVensterKlasse::vulSerialKeuze() {
+    serialNummerKeuze->Set(serialNummerLijst);
+}
 
 bool JLinkVensterKlasse::targetBekend() const {
     return targetKeuze->FindString(targetKeuze->GetValue(), false) != wxNOT_FOUND;
@@ -73,7 +77,8 @@ DeviceConfig JLinkVensterKlasse::leesKnoppen() const {
     if (klok > UINT32_MAX)
         printFout(wxString::Format(_("A CPU clock of %d %s does not fit in 32 bits; the stored "
                                      "clock of %u Hz is kept."),
-                                   cpuFreqInvoer->GetValue(), freqDimensieKeuze->GetStringSelection(),
+                                   cpuFreqInvoer->GetValue(),
+                                   freqDimensieKeuze->GetStringSelection(),
                                    static_cast<unsigned>(huidig.CPUFreq)));
     else
         target.CPUFreq = static_cast<int>(static_cast<uint32_t>(klok));
@@ -95,12 +100,14 @@ std::optional<uint32_t> JLinkVensterKlasse::laadAdresVoorGebruik() const {
     if (const auto adres = leesHexAdres(tekst))
         return adres;
     logVenster->SetDefaultStyle(foutStijl);
-    wxLogError("%s", _("Could not convert field value ") + tekst +
-                         _(" to hexadecimal load address."));
+    wxLogError("%s",
+               _("Could not convert field value ") + tekst + _(" to hexadecimal load address."));
     return std::nullopt;
 }
 
-uint32_t JLinkVensterKlasse::leesLaadAdres() const { return laadAdresVoorGebruik().value_or(0); }
+uint32_t JLinkVensterKlasse::leesLaadAdres() const {
+    return laadAdresVoorGebruik().value_or(0);
+}
 
 int JLinkVensterKlasse::vindDeviceConfigIndex(const wxString& naam) const {
     for (size_t i = 0; i < deviceConfigLijst.GetCount(); ++i)

@@ -81,35 +81,53 @@ void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxTo
     printGoed(regel);
 }
 
+template <class P>
+void JLinkVensterKlasse::stopGereedschap(P*& proces, wxToggleButton* knop, const wxString& label,
+                                         const wxString& status, const wxString& regel) {
+    const bool gestopt = proces->stop();
+    wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
+    if (!gestopt)
+        return; // SIGKILL was sent; the end-of-process handler follows
+    meldGestopt(proces);
+    proces = nullptr;
+    extProcessTimer.Stop();
+    knop->SetValue(false);
+    knop->SetLabel(label);
+    zetStatus(status);
+    printGoed(regel);
+}
+
+template <class P>
+void JLinkVensterKlasse::startMislukt(P*& proces, wxToggleButton* knop, const wxString& label,
+                                      const wxString& fout) {
+    delete proces;
+    proces = nullptr;
+    knop->SetValue(false);
+    knop->SetLabel(label);
+    printFout(fout);
+}
+
 void JLinkVensterKlasse::onGDBServerProcessTerm(wxProcessEvent& event) {
     procesBeeindigd(event, gdbServerProces, gdbServerKnop, logVenster, _("Start Debugging"),
                     _("Debugging session ceased"), _("Debugging session terminated."));
 }
 
 void JLinkVensterKlasse::onDDDProcessTerm(wxProcessEvent& event) {
-    procesBeeindigd(event, dddProces, dddKnop, nullptr, _("Start DDD Frontend"), _("DDD session ceased"),
-                    _("DDD session terminated."));
+    procesBeeindigd(event, dddProces, dddKnop, nullptr, _("Start DDD Frontend"),
+                    _("DDD session ceased"), _("DDD session terminated."));
 }
 
 void JLinkVensterKlasse::onSWOProcessTerm(wxProcessEvent& event) {
     procesBeeindigd(event, swoViewerProces, swoViewerKnop, swoFormattedVenster,
-                    _("Start Listening"),
-                    _("SWO Viewer session ceased"), _("SWO Viewer session terminated."));
+                    _("Start Listening"), _("SWO Viewer session ceased"),
+                    _("SWO Viewer session terminated."));
 }
 
 void JLinkVensterKlasse::startStopGDBHandler(wxCommandEvent&) {
     if (gdbServerProces) {
-        const bool gestopt = gdbServerProces->stopServer();
-        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
-        if (!gestopt)
-            return;
-        meldGestopt(gdbServerProces);
-        gdbServerProces = nullptr;
-        extProcessTimer.Stop();
-        gdbServerKnop->SetValue(false);
-        gdbServerKnop->SetLabel(_("Start GDB Server"));
-        zetStatus(_("JLink GDB server session ceased"));
-        printGoed(_("JLink GDB server session terminated."));
+        stopGereedschap(gdbServerProces, gdbServerKnop, _("Start GDB Server"),
+                        _("JLink GDB server session ceased"),
+                        _("JLink GDB server session terminated."));
         return;
     }
     gdbServerProces =
@@ -129,27 +147,15 @@ void JLinkVensterKlasse::startStopGDBHandler(wxCommandEvent&) {
         zetStatus(_("JLink GDB server started"));
         extProcessTimer.Start(500);
     } else {
-        delete gdbServerProces;
-        gdbServerProces = nullptr;
-        gdbServerKnop->SetValue(false);
-        gdbServerKnop->SetLabel(_("Start GDB server"));
-        printFout(_("(Start Debug) Could not start GDB server."));
+        startMislukt(gdbServerProces, gdbServerKnop, _("Start GDB server"),
+                     _("(Start Debug) Could not start GDB server."));
     }
 }
 
 void JLinkVensterKlasse::startStopDDDHandler(wxCommandEvent&) {
     if (dddProces) {
-        const bool gestopt = dddProces->stopDebugger();
-        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
-        if (!gestopt)
-            return;
-        meldGestopt(dddProces);
-        dddProces = nullptr;
-        extProcessTimer.Stop();
-        dddKnop->SetValue(false);
-        dddKnop->SetLabel(_("Start DDD Frontend"));
-        zetStatus(_("DDD session ceased"));
-        printGoed(_("DDD session terminated."));
+        stopGereedschap(dddProces, dddKnop, _("Start DDD Frontend"), _("DDD session ceased"),
+                        _("DDD session terminated."));
         return;
     }
     const wxString debugger = ARMDir + "/bin/arm-none-eabi-gdb";
@@ -162,27 +168,15 @@ void JLinkVensterKlasse::startStopDDDHandler(wxCommandEvent&) {
         zetStatus(_("DDD session started"));
         extProcessTimer.Start(500);
     } else {
-        delete dddProces;
-        dddProces = nullptr;
-        dddKnop->SetValue(false);
-        dddKnop->SetLabel(_("Start DDD Frontend"));
-        printFout(_("(Start Debug) Could not start DDD Frontend."));
+        startMislukt(dddProces, dddKnop, _("Start DDD Frontend"),
+                     _("(Start Debug) Could not start DDD Frontend."));
     }
 }
 
 void JLinkVensterKlasse::startStopSWOHandler(wxCommandEvent&) {
     if (swoViewerProces) {
-        const bool gestopt = swoViewerProces->stopViewer();
-        wxLogDebug("gestopt = %d", gestopt ? 1 : 0);
-        if (!gestopt)
-            return;
-        meldGestopt(swoViewerProces);
-        swoViewerProces = nullptr;
-        extProcessTimer.Stop();
-        swoViewerKnop->SetValue(false);
-        swoViewerKnop->SetLabel(_("Start Listening"));
-        zetStatus(_("SWO Viewer session ceased"));
-        printGoed(_("SWO Viewer session terminated."));
+        stopGereedschap(swoViewerProces, swoViewerKnop, _("Start Listening"),
+                        _("SWO Viewer session ceased"), _("SWO Viewer session terminated."));
         return;
     }
     auto terugzetten = [this] {
@@ -222,10 +216,8 @@ void JLinkVensterKlasse::startStopSWOHandler(wxCommandEvent&) {
         swoViewerKnop->SetLabel(_("Stop Listening"));
         zetStatus(_("SWO Viewer active"));
     } else {
-        delete swoViewerProces;
-        swoViewerProces = nullptr;
-        terugzetten();
-        printFout(_("(Start SWO Viewer) Could not start SWO Viewer."));
+        startMislukt(swoViewerProces, swoViewerKnop, _("Start Listening"),
+                     _("(Start SWO Viewer) Could not start SWO Viewer."));
     }
 }
 

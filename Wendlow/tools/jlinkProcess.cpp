@@ -53,7 +53,8 @@ bool JLinkProcess::start(const opdrachten::Argumenten& opdracht) {
     for (const wxCharBuffer& b : buffers)
         argv.push_back(b.data());
     argv.push_back(nullptr);
-    procesId = static_cast<int>(wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
+    procesId =
+        static_cast<int>(wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
     groep = procesId;
     return procesId != 0;
 }

@@ -10,10 +10,14 @@ Argumenten metNice(int niceness, const Argumenten& opdracht) {
 
 Argumenten gdbServer(const GdbServerOpties& o) {
     Argumenten a = {o.programma,
-                    "-device", o.device,
-                    "-endian", o.bigEndian ? "big" : "little",
-                    "-if", o.swd ? "SWD" : "JTAG",
-                    "-select", "usb=" + o.serienummer};
+                    "-device",
+                    o.device,
+                    "-endian",
+                    o.bigEndian ? "big" : "little",
+                    "-if",
+                    o.swd ? "SWD" : "JTAG",
+                    "-select",
+                    "usb=" + o.serienummer};
     if (o.initRegs)
         a.push_back("-ir");
     if (o.localhostOnly) {
@@ -62,7 +66,8 @@ wxString shellCiteer(const wxString& woord) {
 
 Argumenten ddd(const wxString& frontend, const wxString& debugger, const wxString& script,
                const wxFileName& beeld) {
-    wxString gdb = shellCiteer(debugger) + " " + shellCiteer("-cd=" + beeld.GetPath(wxPATH_GET_VOLUME));
+    wxString gdb =
+        shellCiteer(debugger) + " " + shellCiteer("-cd=" + beeld.GetPath(wxPATH_GET_VOLUME));
     // Without a script gdb would take "-x" with no file and refuse to start.
     if (!script.empty())
         gdb += " -x " + shellCiteer(script);

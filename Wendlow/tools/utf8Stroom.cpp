@@ -14,7 +14,9 @@ size_t reeksLengte(unsigned char b) {
     return 0;
 }
 
-bool isVervolg(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isVervolg(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Second-byte limits that rule out overlong forms, surrogates and values
 // above U+10FFFF.

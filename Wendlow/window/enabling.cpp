@@ -74,6 +74,10 @@ void JLinkVensterKlasse::swoNegStandHandler(wxUpdateUIEvent& event) {
     event.Enable(regels::swoNegStand(toestand()));
 }
 
-void JLinkVensterKlasse::gdbServerSTDIOHandler(wxUpdateUIEvent&) { pompGDBUitvoer(); }
+void JLinkVensterKlasse::gdbServerSTDIOHandler(wxUpdateUIEvent&) {
+    pompGDBUitvoer();
+}
 
-void JLinkVensterKlasse::swoServerSTDIOHandler(wxUpdateUIEvent&) { pompSWOUitvoer(); }
+void JLinkVensterKlasse::swoServerSTDIOHandler(wxUpdateUIEvent&) {
+    pompSWOUitvoer();
+}

@@ -23,7 +23,9 @@ void StartLog::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRec
     std::fprintf(stderr, "%s\n", static_cast<const char*>(msg.utf8_str()));
 }
 
-void StartLog::installeer() { delete wxLog::SetActiveTarget(new StartLog); }
+void StartLog::installeer() {
+    delete wxLog::SetActiveTarget(new StartLog);
+}
 
 void StartLog::speelAf() {
     std::vector<BewaardRecord> records;

@@ -28,8 +28,8 @@ void JLinkVensterKlasse::maakToolbar() {
     balk->AddTool(wxID_SAVE, _("SlaOp"), kunst(wxART_FILE_SAVE), wxNullBitmap, wxITEM_NORMAL,
                   _("Save ITM Software Trace Output"), _("DSave The ITM Software trace to a file"));
     balk->AddStretchableSpace();
-    const wxImage instelling = wxBitmap(brennikLogo).ConvertToImage().Scale(58, 32,
-                                                                            wxIMAGE_QUALITY_HIGH);
+    const wxImage instelling =
+        wxBitmap(brennikLogo).ConvertToImage().Scale(58, 32, wxIMAGE_QUALITY_HIGH);
     balk->AddTool(ID_WEBSITE, _("BRENNIKESE"), wxBitmap(instelling), wxNullBitmap, wxITEM_NORMAL,
                   _("Brennik Embedded Systems Engineering"),
                   _("Kom ook Embedded Systems Engineering studeren op de Brennik!!"));
@@ -44,7 +44,8 @@ void JLinkVensterKlasse::maakMenus() {
     recent->Append(ID_RECENT_PLAATSHOUDER, wxString('_', 16));
     bestand->Append(ID_RECENTE_BESTANDEN, _("Recent files ....."), recent);
     bestand->Append(wxID_OPEN, _("&Open\tCtrl+O "));
-    bestand->Append(wxID_SAVEAS, _("Save As"), _("Save your file in a different executable format"));
+    bestand->Append(wxID_SAVEAS, _("Save As"),
+                    _("Save your file in a different executable format"));
     bestand->AppendSeparator();
     bestand->Append(ID_SLA_OP_CONFIG, _("Save Config"),
                     _("Save your configuration,devices and programmers"));
@@ -69,7 +70,8 @@ void JLinkVensterKlasse::maakMenus() {
     menuBalk->Append(debug, _("Debug"));
 
     auto* jlinkMenu = new wxMenu;
-    jlinkMenu->Append(ID_SERIAL_NUMMER, _("Add Serial ID"), _("Add a J-LinkSerial ID to the system"));
+    jlinkMenu->Append(ID_SERIAL_NUMMER, _("Add Serial ID"),
+                      _("Add a J-LinkSerial ID to the system"));
     jlinkMenu->Append(wxID_INDEX, _("List all available J-Link debuggers"));
     jlinkMenu->Append(ID_PROGRAMMERS, _("Manage programmers"),
                       _("Manage the programmers you have at your disposal"));
@@ -204,4 +206,4 @@ wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
     EVT_UPDATE_UI(ID_SWO_SNELHEID, JLinkVensterKlasse::swoStandHandler)
     EVT_UPDATE_UI(ID_SWO_AUTO_SNELHEID, JLinkVensterKlasse::swoStandHandler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -10,9 +10,15 @@ bool magDeviceToevoegen(const Toestand& t) {
 bool magDeviceVerwijderen(const Toestand& t) {
     return t.targetBekend && !t.verbonden && !t.gdbServer && !t.swoViewer;
 }
-bool connectKnopAktief(const Toestand& t) { return t.verbonden && !t.gdbServer && !t.swoViewer; }
-bool knopMagAan(const Toestand& t) { return !t.verbonden && !t.gdbServer && !t.swoViewer; }
-bool nicenessAan(const Toestand& t) { return !t.gdbServer && !t.swoViewer; }
+bool connectKnopAktief(const Toestand& t) {
+    return t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool knopMagAan(const Toestand& t) {
+    return !t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool nicenessAan(const Toestand& t) {
+    return !t.gdbServer && !t.swoViewer;
+}
 bool debugStand(const Toestand& t) {
     return t.seggerBekend && !t.swoClient && !t.swoViewer && !t.verbonden;
 }
@@ -22,12 +28,16 @@ bool dddStand(const Toestand& t) {
 bool debugSWOStand(const Toestand& t) {
     return t.seggerBekend && t.gdbServer && !t.swoViewer && !t.verbonden && t.swd;
 }
-bool connectStand(const Toestand& t) { return !t.gdbServer && !t.swoViewer; }
+bool connectStand(const Toestand& t) {
+    return !t.gdbServer && !t.swoViewer;
+}
 bool swoStand(const Toestand& t, bool isSnelheidInvoer) {
     return t.seggerBekend && !t.swoViewer && !t.gdbServer && !t.verbonden && t.swd &&
            !(isSnelheidInvoer && t.automatisch);
 }
-bool swdStand(const Toestand& t) { return t.seggerBekend && !t.gdbServer && !t.verbonden && t.swd; }
+bool swdStand(const Toestand& t) {
+    return t.seggerBekend && !t.gdbServer && !t.verbonden && t.swd;
+}
 bool swoNegStand(const Toestand& t) {
     return t.seggerBekend && !t.swoViewer && !t.gdbServer && t.verbonden && t.swd;
 }

@@ -5,16 +5,16 @@
 namespace regels {
 
 struct Toestand {
-    bool verbonden = false;      // "Connect" pressed
-    bool gdbServer = false;      // GDB server runs
-    bool swoClient = false;      // SWO trace clients run
-    bool swoViewer = false;      // SWO viewer runs
-    bool seggerBekend = false;   // Segger directory ticked
-    bool armBekend = false;      // toolchain ticked
-    bool dddBekend = false;      // DDD ticked
-    bool swd = false;            // "SWD" selected
-    bool automatisch = false;    // automatic SWO speed
-    bool targetBekend = false;   // typed target is listed
+    bool verbonden = false;    // "Connect" pressed
+    bool gdbServer = false;    // GDB server runs
+    bool swoClient = false;    // SWO trace clients run
+    bool swoViewer = false;    // SWO viewer runs
+    bool seggerBekend = false; // Segger directory ticked
+    bool armBekend = false;    // toolchain ticked
+    bool dddBekend = false;    // DDD ticked
+    bool swd = false;          // "SWD" selected
+    bool automatisch = false;  // automatic SWO speed
+    bool targetBekend = false; // typed target is listed
 };
 
 bool magDeviceToevoegen(const Toestand& t);

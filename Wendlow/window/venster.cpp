@@ -87,7 +87,8 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
 
     printGoed(_("Wendlow ARM tool."));
     wxLogMessage("%s", _("Built on wxWidgets by the Embedded Systems Engineering group."));
-    wxLogMessage("%s", _("Probe access through the J-Link library; images through the GNU Arm toolchain."));
+    wxLogMessage(
+        "%s", _("Probe access through the J-Link library; images through the GNU Arm toolchain."));
     StartLog::speelAf();
 
     controleerGereedschap();
@@ -104,8 +105,9 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
     bestandKiezer->SetDropTarget(new ProgrammeerDropTarget(this));
     schrijfFlashKnop->SetDropTarget(new ProgrammeerDropTarget(this));
 
-    printGoed(_("(Mac OSX/Linux) Please be advised that in order to start SWOViewer properly, "
-                "connect to the target in SWD mode first, otherwise the SWO viewer will not work."));
+    printGoed(
+        _("(Mac OSX/Linux) Please be advised that in order to start SWOViewer properly, "
+          "connect to the target in SWD mode first, otherwise the SWO viewer will not work."));
 
     Bind(wxEVT_SHOW, &JLinkVensterKlasse::eersteKeerZichtbaar, this);
 }
@@ -130,9 +132,9 @@ void JLinkVensterKlasse::maakBedieningen() {
     interfaceTypeKeuze = new wxRadioBox(p, wxID_ANY, _("Interface type"), wxDefaultPosition,
                                         wxDefaultSize, 2, interfaces, 0, wxRA_SPECIFY_ROWS);
     const wxString serienummers[] = {"0"};
-    serialNummerKeuze = new wxComboBox(p, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition,
-                                       wxDefaultSize, 1, serienummers,
-                                       wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    serialNummerKeuze =
+        new wxComboBox(p, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
+                       serienummers, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     indexLabel = new wxStaticText(p, wxID_ANY, _("Find all devices present on the interface:"));
     indexKnop = new wxButton(p, wxID_INDEX);
     const wxString targets[] = {"STM32F103ZET6", "STM320F050R8"};
@@ -147,41 +149,39 @@ void JLinkVensterKlasse::maakBedieningen() {
     cpuFreqInvoer = new wxSpinCtrl(p, ID_CPU_FREQ, "72000000", wxDefaultPosition, wxDefaultSize,
                                    wxSP_ARROW_KEYS, 1, 1000000000);
     const wxString eenheden[] = {"Hz", "kHz", "MHz"};
-    freqDimensieKeuze = new wxChoice(p, ID_FREQ_DIMENSIE, wxDefaultPosition, wxDefaultSize, 3,
-                                     eenheden);
+    freqDimensieKeuze =
+        new wxChoice(p, ID_FREQ_DIMENSIE, wxDefaultPosition, wxDefaultSize, 3, eenheden);
     const wxString protocollen[] = {"JTAG", "SWD"};
-    debugInterfaceKeuze = new wxChoice(p, ID_DEBUG_INTERFACE, wxDefaultPosition, wxDefaultSize, 2,
-                                       protocollen);
+    debugInterfaceKeuze =
+        new wxChoice(p, ID_DEBUG_INTERFACE, wxDefaultPosition, wxDefaultSize, 2, protocollen);
     const wxString volgorden[] = {_("Little Endian"), _("Big Endian")};
     endianKeuze = new wxChoice(p, ID_ENDIAN, wxDefaultPosition, wxDefaultSize, 2, volgorden);
     gdbInitScriptKiezer = new wxFilePickerCtrl(
         p, ID_GDB_INIT_SCRIPT, thuis, _("Please select the GDB initialisation script"),
-        "GDB (*.gdb)|*.gdb", wxDefaultPosition, wxDefaultSize,
-        wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
+        "GDB (*.gdb)|*.gdb", wxDefaultPosition, wxDefaultSize, wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
 
     const long paneelStijl = wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2;
     logVenster = new wxTextCtrl(notebookPaginas[0], ID_LOG, wxEmptyString, wxDefaultPosition,
                                 wxDefaultSize, paneelStijl);
-    targetInfoBoom =
-        new wxTreeCtrl(notebookPaginas[1], ID_TARGET_INFO, wxDefaultPosition, wxDefaultSize,
-                       wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxSUNKEN_BORDER);
-    swoFormattedVenster = new wxTextCtrl(notebookPaginas[2], ID_SWO_FORMATTED_TEKST,
-                                         wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                         paneelStijl);
+    targetInfoBoom = new wxTreeCtrl(
+        notebookPaginas[1], ID_TARGET_INFO, wxDefaultPosition, wxDefaultSize,
+        wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxSUNKEN_BORDER);
+    swoFormattedVenster = new wxTextCtrl(notebookPaginas[2], ID_SWO_FORMATTED_TEKST, wxEmptyString,
+                                         wxDefaultPosition, wxDefaultSize, paneelStijl);
     swoRauwVenster = new wxTextCtrl(notebookPaginas[3], ID_SWO_RAUW_TEKST, wxEmptyString,
                                     wxDefaultPosition, wxDefaultSize, paneelStijl);
 
-    bestandKiezer = new wxFilePickerCtrl(
-        p, wxID_OPEN, thuis, _("Please select an ELF, Hex or Binary file"),
-        "ELF (*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN (*.bin)|*.bin", wxDefaultPosition,
-        wxDefaultSize, wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
+    bestandKiezer =
+        new wxFilePickerCtrl(p, wxID_OPEN, thuis, _("Please select an ELF, Hex or Binary file"),
+                             "ELF (*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN (*.bin)|*.bin",
+                             wxDefaultPosition, wxDefaultSize, wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
     verbindKnop = new wxToggleButton(p, ID_VERBIND, _("Connect"));
     schrijfFlashKnop = new wxButton(p, ID_SCHRIJF_FLASH, _("Write to memory"));
     leesFlashKnop = new wxButton(p, ID_LEES_FLASH, _("Load from memory"));
     eraseFlashKnop = new wxButton(p, ID_ERASE_FLASH, _("Erase memory"));
     laadAdresInvoer = new wxTextCtrl(p, ID_LAAD_ADRES, wxEmptyString);
-    voortgangsBalk = new wxGauge(p, ID_VOORTGANG, 1, wxDefaultPosition, wxDefaultSize,
-                                 wxGA_HORIZONTAL);
+    voortgangsBalk =
+        new wxGauge(p, ID_VOORTGANG, 1, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     haltTargetKnop = new wxButton(p, ID_HALT_TARGET, _("Halt target"));
     restartTargetKnop = new wxButton(p, ID_RESTART_TARGET, _("Start target"));
     resetTargetKnop = new wxButton(p, ID_RESET_TARGET, _("Reset target"));
@@ -200,13 +200,12 @@ void JLinkVensterKlasse::maakBedieningen() {
     swoRauwPoortInvoer = new wxSpinCtrl(p, ID_SWO_RAUW_POORT, "2332", wxDefaultPosition,
                                         wxDefaultSize, wxSP_ARROW_KEYS, 1024, 10000);
     formattedPoortLabel = new wxStaticText(p, wxID_ANY, _("Formatted port:"));
-    swoFormattedPoortInvoer = new wxSpinCtrl(p, ID_SWO_FORMATTED_POORT, "2333",
-                                             wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                             1024, 10000);
+    swoFormattedPoortInvoer = new wxSpinCtrl(p, ID_SWO_FORMATTED_POORT, "2333", wxDefaultPosition,
+                                             wxDefaultSize, wxSP_ARROW_KEYS, 1024, 10000);
     snelheidLabel = new wxStaticText(p, wxID_ANY, _("Speed (kHz):"));
     swoAutoSnelheidKeuze = new wxCheckBox(p, ID_SWO_AUTO_SNELHEID, _("Automatic"));
-    swoSnelheidInvoer = new wxSpinCtrl(p, ID_SWO_SNELHEID, "1000", wxDefaultPosition,
-                                       wxDefaultSize, wxSP_ARROW_KEYS, 10, 100000);
+    swoSnelheidInvoer = new wxSpinCtrl(p, ID_SWO_SNELHEID, "1000", wxDefaultPosition, wxDefaultSize,
+                                       wxSP_ARROW_KEYS, 10, 100000);
     swoKanalenLijst = new wxCheckListBox(p, ID_SWO_KANALEN);
     swoSnelhedenKnop = new wxButton(p, ID_SWO_SNELHEDEN, _("Determine SWO speed values"));
     swoViewerKnop = new wxToggleButton(p, ID_SWO_VIEWER, _("Start listening"));

@@ -285,6 +285,12 @@ private:
     // Stopped launchers wait here for their end-of-process event.
     std::vector<JLinkProcess*> gestopteProcessen;
     void meldGestopt(JLinkProcess* proces);
+    template <class P>
+    void stopGereedschap(P*& proces, wxToggleButton* knop, const wxString& label,
+                         const wxString& status, const wxString& regel);
+    template <class P>
+    void startMislukt(P*& proces, wxToggleButton* knop, const wxString& label,
+                      const wxString& fout);
     // Shared end-of-process work; `huidig` is the tool's launcher pointer.
     template <class P>
     void procesBeeindigd(wxProcessEvent& event, P*& huidig, wxToggleButton* knop,

@@ -6,6 +6,10 @@ ConsoleApp::ConsoleApp(const wxString& appNaam) : locale(new wxLocale) {
     SetVendorName(wxBasis::instelling);
 }
 
-ConsoleApp::~ConsoleApp() { delete locale; }
+ConsoleApp::~ConsoleApp() {
+    delete locale;
+}
 
-int ConsoleApp::OnExit() { return 0; }
+int ConsoleApp::OnExit() {
+    return 0;
+}

@@ -21,9 +21,8 @@ void schrijfMoment(wxConfigBase* config, const char* datumSleutel, const char* t
 
 DesktopApp::DesktopApp(const wxString& appNaam)
     : config(wxBasis::maakConfiguratie(appNaam)), locale(new wxLocale), taal(wxLANGUAGE_DEFAULT),
-      hoofdVenster(nullptr),
-      instantieControle(new wxSingleInstanceChecker(
-          appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
+      hoofdVenster(nullptr), instantieControle(new wxSingleInstanceChecker(
+                                 appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
       platformInfo(wxPlatformInfo::Get()) {
     // A second instance is allowed; the lock file only shows that one runs.
     wxConfigBase::DontCreateOnDemand();
@@ -94,7 +93,8 @@ void DesktopApp::zetTaal(wxLanguage nieuweTaal) {
 void DesktopApp::toonOver(const wxString& naam, const wxString& beschrijving, const wxIcon& icoon,
                           const wxString& rechtenRegel, const wxString& versie) {
     const wxString platform =
-        wxPlatformInfo::GetPortIdName(platformInfo.GetPortId(), platformInfo.IsUsingUniversalWidgets()) +
+        wxPlatformInfo::GetPortIdName(platformInfo.GetPortId(),
+                                      platformInfo.IsUsingUniversalWidgets()) +
         " " + wxPlatformInfo::GetOperatingSystemIdName(platformInfo.GetOperatingSystemId()) + "(" +
         wxPlatformInfo::GetBitnessName(platformInfo.GetBitness()) + ")";
     wxAboutDialogInfo info;
@@ -120,11 +120,17 @@ void DesktopApp::geefCopyright(const wxString& naam, const wxString& beschrijvin
     toonOver(naam, beschrijving, icoon, rechtenRegel, versie);
 }
 
-wxString DesktopApp::geefOS() const { return platformInfo.GetOperatingSystemFamilyName(); }
+wxString DesktopApp::geefOS() const {
+    return platformInfo.GetOperatingSystemFamilyName();
+}
 
-wxOperatingSystemId DesktopApp::geefOSID() const { return platformInfo.GetOperatingSystemId(); }
+wxOperatingSystemId DesktopApp::geefOSID() const {
+    return platformInfo.GetOperatingSystemId();
+}
 
-wxString DesktopApp::geefOSNaam(wxOperatingSystemId id) const { return wxBasis::osNaam(id); }
+wxString DesktopApp::geefOSNaam(wxOperatingSystemId id) const {
+    return wxBasis::osNaam(id);
+}
 
 wxString DesktopApp::wxFindAppPath(const wxString& argv0, const wxString& cwd,
                                    const wxString& appVariableName) {

@@ -74,7 +74,8 @@ TEST_F(FlashTest, SchrijfFouten) {
         const char* regel;
         const char* status;
     } gevallen[] = {
-        {"[target]\nend_download = -1\n", "Error: Segger JLink generic error.", "Flash write error"},
+        {"[target]\nend_download = -1\n", "Error: Segger JLink generic error.",
+         "Flash write error"},
         {"[target]\nend_download = -2\n",
          "Error: Error during compare phase (checking if flash content already matches the "
          "programming data)",
@@ -144,7 +145,8 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
                          "JLINKARM_EndDownload() = 0\n"),
               std::string::npos)
         << calls;
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: The image is empty: nothing was programmed."));
+    EXPECT_TRUE(
+        logRegels().Last().EndsWith("Warning: The image is empty: nothing was programmed."));
 }
 
 TEST_F(FlashTest, TerugLezen) {
@@ -158,8 +160,8 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_EQ(grootte.gezien->maximum, 2048);
     EXPECT_TRUE(log().Contains("Warning: The given file name does not end in .bin. However, your "
                                "loaded file will be a .bin file. Changing extension to .bin"));
-    EXPECT_TRUE(logRegels().Last().EndsWith(
-        ": Successfully read 8 KBytes from memory to file terug.bin"));
+    EXPECT_TRUE(
+        logRegels().Last().EndsWith(": Successfully read 8 KBytes from memory to file terug.bin"));
     EXPECT_EQ(leesBestand(thuisMap() + "/terug.bin"), sim->flash().substr(0, 8192));
     EXPECT_EQ(v->deviceConfigLijst[0].MemLaadGrootte, 8);
     EXPECT_EQ(v->voortgangsBalk->GetValue(), 1);
@@ -190,7 +192,8 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_FALSE(wxFileExists(thuisMap() + "/veel.bin"));
     v->bestandKiezer->SetPath("/proc/onmogelijk.bin");
     wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxNumberEntryDialog>(1));
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: The given file is not suitable for writing to."));
+    EXPECT_TRUE(
+        logRegels().Last().EndsWith("Error: The given file is not suitable for writing to."));
 }
 
 TEST_F(FlashTest, Wissen) {
@@ -256,8 +259,8 @@ TEST_F(FlashTest, OpslaanAls) {
     v->conversieGekozen(FIXTURES "/blink.elf", doel);
     wxArrayString r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": blink.elf was converted to hex format."));
-    EXPECT_TRUE(r.Last().EndsWith(
-        ": The conversion from blink.elf to kopie.hex was executed succesfully"));
+    EXPECT_TRUE(
+        r.Last().EndsWith(": The conversion from blink.elf to kopie.hex was executed succesfully"));
     EXPECT_EQ(leesBestand(doel), leesBestand(FIXTURES "/blink.hex"));
     v->conversieGekozen(FIXTURES "/blink.hex", thuisMap() + "/kopie.HEX");
     r = logRegels();

@@ -43,7 +43,9 @@ long procesIdUit(const wxString& tekst, const wxString& voor) {
     return pid;
 }
 
-bool leeft(long pid) { return pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0; }
+bool leeft(long pid) {
+    return pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0;
+}
 } // namespace
 
 TEST_F(VensterTest, GdbServerMetSwoClients) {
@@ -56,11 +58,18 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     EXPECT_TRUE(v->extProcessTimer.IsRunning());
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Waiting for GDB connection"); })) << log();
     // One line per option, in the order they were given.
-    const char* opties[] = {"Option -device = STM32F103ZET6", "Option -endian = little",
-                            "Option -if = SWD", "Option -select = usb=123456789", "Option -ir",
-                            "Option -localhostonly = 1", "Option -port = 9331",
-                            "Option -speed = auto", "Option -vd", "Option -nosilent",
-                            "Option -swoport = 9332", "Option -telnetport = 9333"};
+    const char* opties[] = {"Option -device = STM32F103ZET6",
+                            "Option -endian = little",
+                            "Option -if = SWD",
+                            "Option -select = usb=123456789",
+                            "Option -ir",
+                            "Option -localhostonly = 1",
+                            "Option -port = 9331",
+                            "Option -speed = auto",
+                            "Option -vd",
+                            "Option -nosilent",
+                            "Option -swoport = 9332",
+                            "Option -telnetport = 9333"};
     int vorige = -1;
     for (const char* optie : opties) {
         const int plaats = log().Find(optie);
@@ -171,7 +180,8 @@ TEST_F(VensterTest, SwoViewer) {
     EXPECT_TRUE(v->swoViewerKnop->GetValue());
     EXPECT_EQ(v->swoViewerKnop->GetLabel(), "Stop Listening");
     EXPECT_EQ(v->statusBalk->GetStatusText(0), "SWO Viewer active");
-    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("ITM ch3: tick 2"); }));
+    ASSERT_TRUE(
+        wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("ITM ch3: tick 2"); }));
     const wxString uitvoer = v->swoFormattedVenster->GetValue() + v->swoRauwVenster->GetValue();
     EXPECT_TRUE(uitvoer.Contains("Option -itmmask = 0x9"));
     EXPECT_TRUE(uitvoer.Contains("Option -swofreq = 1000000"));
@@ -186,7 +196,8 @@ TEST_F(VensterTest, SwoViewer) {
     v->swoAutoSnelheidKeuze->SetValue(true);
     v->swoFormattedVenster->Clear();
     menu(ID_SWO_VIEWER);
-    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("Option -itmmask"); }));
+    ASSERT_TRUE(
+        wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("Option -itmmask"); }));
     EXPECT_FALSE(v->swoFormattedVenster->GetValue().Contains("-swofreq"));
     menu(ID_SWO_VIEWER);
 }
@@ -194,8 +205,8 @@ TEST_F(VensterTest, SwoViewer) {
 TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
     ScriptMap tools;
     const wxString opgenomen = tools.map + "/argumenten.txt";
-    tools.script("ddd", "for a in \"$@\"; do echo \"$a\"; done > '" + std::string(opgenomen.utf8_str()) +
-                            "'\nexec sleep 30\n");
+    tools.script("ddd", "for a in \"$@\"; do echo \"$a\"; done > '" +
+                            std::string(opgenomen.utf8_str()) + "'\nexec sleep 30\n");
     const wxString script = thuisMap() + "/met spatie/s.gdb";
     wxMkdir(thuisMap() + "/met spatie");
     schrijfBestand(script, "target remote localhost:9331\n");
@@ -205,10 +216,11 @@ TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
     EXPECT_TRUE(v->dddKnop->GetValue());
     EXPECT_EQ(v->dddKnop->GetLabel(), "Stop DDD Frontend");
     EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session started");
-    ASSERT_TRUE(wachtOp([&] { return leesBestand(opgenomen).find("blink.elf") != std::string::npos; }));
-    EXPECT_EQ(leesBestand(opgenomen), "--debugger\n'" TOOLCHAIN "/bin/arm-none-eabi-gdb' '-cd=" FIXTURES
-                                      "' -x '" + std::string(script.utf8_str()) +
-                                          "'\n" FIXTURES "/blink.elf\n");
+    ASSERT_TRUE(
+        wachtOp([&] { return leesBestand(opgenomen).find("blink.elf") != std::string::npos; }));
+    EXPECT_EQ(leesBestand(opgenomen),
+              "--debugger\n'" TOOLCHAIN "/bin/arm-none-eabi-gdb' '-cd=" FIXTURES "' -x '" +
+                  std::string(script.utf8_str()) + "'\n" FIXTURES "/blink.elf\n");
     menu(ID_DDD);
     EXPECT_TRUE(log().Contains(": DDD session terminated."));
     ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }));
@@ -253,11 +265,14 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
         const int c = accept(luisteraar, nullptr, nullptr);
         auto stuur = [&](const std::string& s) {
             for (size_t n = 0; n < s.size();)
-                n += static_cast<size_t>(std::max<ssize_t>(0, send(c, s.data() + n, s.size() - n, 0)));
+                n += static_cast<size_t>(
+                    std::max<ssize_t>(0, send(c, s.data() + n, s.size() - n, 0)));
             usleep(50 * 1000);
         };
         stuur("temp 21\xC2");
-        stuur("\xB0" "C ok\n\xFF\xFE" "weg\n");
+        stuur("\xB0"
+              "C ok\n\xFF\xFE"
+              "weg\n");
         stuur(groot);
         stuur("half af");
         close(c);
@@ -275,7 +290,8 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     ASSERT_TRUE(klaar) << v->swoFormattedVenster->GetValue().Right(200);
     const wxString tekst = v->swoFormattedVenster->GetValue();
     EXPECT_TRUE(tekst.StartsWith(wxString::FromUTF8(
-        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0" "C ok\nweg\n")))
+        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0"
+        "C ok\nweg\n")))
         << tekst.Left(200);
     EXPECT_EQ(aantalKeer(tekst, regel), groot.size() / regel.size());
 }

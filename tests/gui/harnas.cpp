@@ -27,7 +27,9 @@ void assertieMislukt(const wxString& bestand, int regel, const wxString& functie
 }
 } // namespace
 
-wxString thuisMap() { return thuis; }
+wxString thuisMap() {
+    return thuis;
+}
 
 size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
     size_t aantal = 0;
@@ -123,7 +125,9 @@ void VensterTest::sluit() {
     wxGetApp().config->Flush();
 }
 
-void VensterTest::TearDown() { sluit(); }
+void VensterTest::TearDown() {
+    sluit();
+}
 
 bool VensterTest::wachtOp(const std::function<bool()>& klaar, int ms) {
     const wxLongLong einde = wxGetLocalTimeMillis() + ms;
@@ -152,9 +156,13 @@ void VensterTest::werkBij() {
         balk->UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
-wxString VensterTest::log() const { return v->logVenster->GetValue(); }
+wxString VensterTest::log() const {
+    return v->logVenster->GetValue();
+}
 
-wxArrayString VensterTest::logRegels() const { return wxSplit(log().BeforeLast('\n'), '\n', 0); }
+wxArrayString VensterTest::logRegels() const {
+    return wxSplit(log().BeforeLast('\n'), '\n', 0);
+}
 
 wxColour VensterTest::kleurVan(const wxString& tekst) const {
     const wxString inhoud = log();
@@ -214,9 +222,13 @@ void Simulator::configuratie(const std::string& tekst) {
     setenv("JLINKSIM_CONFIG", pad.utf8_str(), 1);
 }
 
-std::string Simulator::calls() const { return leesBestand(map + "/calls.log"); }
+std::string Simulator::calls() const {
+    return leesBestand(map + "/calls.log");
+}
 
-std::string Simulator::flash(const char* bestand) const { return leesBestand(map + "/" + bestand); }
+std::string Simulator::flash(const char* bestand) const {
+    return leesBestand(map + "/" + bestand);
+}
 
 wxString instellingenVoor(const wxString& device, bool swd, const wxString& extra,
                           const wxString& beeld) {

@@ -57,8 +57,8 @@ struct NummerToegang : wxNumberEntryDialog {
     using wxNumberEntryDialog::m_value;
 };
 
-template <> class wxExpectModal<wxNumberEntryDialog>
-    : public wxExpectModalBase<wxNumberEntryDialog> {
+template <>
+class wxExpectModal<wxNumberEntryDialog> : public wxExpectModalBase<wxNumberEntryDialog> {
 public:
     explicit wxExpectModal(long waarde, int id = wxID_OK) : waarde(waarde), id(id) {}
     // What the dialog offered: shared, because the toolkit copies expectations.
@@ -98,8 +98,8 @@ private:
 };
 
 // Ticks exactly the given lines; remembers what was ticked when it opened.
-template <> class wxExpectModal<wxMultiChoiceDialog>
-    : public wxExpectModalBase<wxMultiChoiceDialog> {
+template <>
+class wxExpectModal<wxMultiChoiceDialog> : public wxExpectModalBase<wxMultiChoiceDialog> {
 public:
     explicit wxExpectModal(std::vector<int> aan, int id = wxID_OK) : aan(std::move(aan)), id(id) {}
     std::shared_ptr<wxArrayInt> vooraf = std::make_shared<wxArrayInt>();

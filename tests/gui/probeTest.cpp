@@ -80,30 +80,58 @@ TEST_F(VensterTest, VerbindingsFouten) {
         std::vector<const char*> regels;
         const char* status;
     } gevallen[] = {
-        {"USB-probe ontbreekt", "[probe]\nserial = 1\n", "STM32F103ZE", true, false,
+        {"USB-probe ontbreekt",
+         "[probe]\nserial = 1\n",
+         "STM32F103ZE",
+         true,
+         false,
          {"Error: No USB J-Link unit with serial number 123456789 number present on USB bus."},
          "Welcome to the J-Link programming tool"},
-        {"netwerkprobe ontbreekt", "", "STM32F103ZE", true, true,
+        {"netwerkprobe ontbreekt",
+         "",
+         "STM32F103ZE",
+         true,
+         true,
          {"Ethernet connection procedure initiated",
           "Error: No Ethernet J-Link unit with serial number 123456789 number present on the "
           "network."},
          "Welcome to the J-Link programming tool"},
-        {"openen mislukt", "[library]\nopen_error = Cannot connect to J-Link via USB.\n",
-         "STM32F103ZE", true, false,
+        {"openen mislukt",
+         "[library]\nopen_error = Cannot connect to J-Link via USB.\n",
+         "STM32F103ZE",
+         true,
+         false,
          {"Error: Error opening connection to J-Link and the target.\nThe error message is "
           "\"Cannot connect to J-Link via USB.\"",
           "Error: Connection setup error"},
          "JLink target connection wasn't established."},
-        {"onbekend device", "", "ONBEKEND_APPARAAT", true, false,
+        {"onbekend device",
+         "",
+         "ONBEKEND_APPARAAT",
+         true,
+         false,
          {"Error: Execution of Cmd String resulted in errors.",
           "Error: Unknown device \"ONBEKEN", // the library's text, cut to 23 characters
           "Error: Selecting \"ONBEKEND_APPARAAT\" as target was not successfull."},
          "Welcome to the J-Link programming tool"},
-        {"geen JTAG", "[target]\ninterfaces = 2\n", "STM32F103ZE", false, false,
-         {"Error: NO JTAG connection logic present on the target"}, "NO JTAG interface present."},
-        {"geen SWD", "[target]\ninterfaces = 1\n", "STM32F103ZE", true, false,
-         {"Error: No SWD interface logic is present on target."}, "NO SWD interface present."},
-        {"Map Reset geweigerd", "[library]\nrefuse_command = Map Reset\n", "STM32F103ZE", true,
+        {"geen JTAG",
+         "[target]\ninterfaces = 2\n",
+         "STM32F103ZE",
+         false,
+         false,
+         {"Error: NO JTAG connection logic present on the target"},
+         "NO JTAG interface present."},
+        {"geen SWD",
+         "[target]\ninterfaces = 1\n",
+         "STM32F103ZE",
+         true,
+         false,
+         {"Error: No SWD interface logic is present on target."},
+         "NO SWD interface present."},
+        {"Map Reset geweigerd",
+         "[library]\nrefuse_command = Map Reset\n",
+         "STM32F103ZE",
+         true,
          false,
          {"Error: Execution of Cmd String resulted in errors.",
           "Error: Memory Map Reset on \"STM32F103ZE\" was not successfull."},
@@ -166,8 +194,8 @@ TEST_F(VensterTest, SerienummerTerugval) {
     EXPECT_EQ(v->leesUSBSerialID(), 111u);
     const wxArrayString r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith("Error: USB Serial ID field is not a number."));
-    EXPECT_TRUE(r.Last().EndsWith(
-        "Warning: Serial ID 111 is used for this target since its own serial number wasn't known."));
+    EXPECT_TRUE(r.Last().EndsWith("Warning: Serial ID 111 is used for this target since its own "
+                                  "serial number wasn't known."));
     EXPECT_EQ(v->serialNummerKeuze->GetValue(), "111");
 
     // Enter on a known number is refused; "abc" is taken as typed.
@@ -197,7 +225,8 @@ TEST_F(VensterTest, SerienummerTerugval) {
     EXPECT_EQ(v->serialNummerKeuze->GetCount(), 0u);
     v->serialNummerKeuze->SetValue("");
     EXPECT_EQ(v->leesUSBSerialID(), 0u);
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: No serial IDs present - issueing temporary ID 0."));
+    EXPECT_TRUE(
+        logRegels().Last().EndsWith("Warning: No serial IDs present - issueing temporary ID 0."));
 }
 
 TEST_F(VensterTest, ProbeLijstPerInterface) {

@@ -156,8 +156,10 @@ TEST_F(VensterTest, FrequentieEenheidEnLaadAdres) {
         const char* tekst;
         uint32_t adres;
         bool fout;
-    } gevallen[] = {{"0x08000000", 0x8000000, false}, {"8000000", 0x8000000, false},
-                    {"0x8000_000", 0, true},          {"-1", 0, true}};
+    } gevallen[] = {{"0x08000000", 0x8000000, false},
+                    {"8000000", 0x8000000, false},
+                    {"0x8000_000", 0, true},
+                    {"-1", 0, true}};
     for (const auto& g : gevallen) {
         v->laadAdresInvoer->SetValue(g.tekst);
         const size_t voor = logRegels().size();
@@ -205,8 +207,8 @@ TEST_F(VensterTest, GereedschapLocaties) {
 
     v->armDirGekozen(map);
     EXPECT_FALSE(v->menuBalk->IsChecked(ID_ARM_DIR));
-    EXPECT_TRUE(logRegels().Last().EndsWith(
-        "Error: The selected dir (" + map + ") does not contain an executable "
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: The selected dir (" + map +
+                                            ") does not contain an executable "
                                             "\"bin/arm-none-eabi-gcc\""));
     v->armDirGekozen(TOOLCHAIN);
     EXPECT_TRUE(v->menuBalk->IsChecked(ID_ARM_DIR));

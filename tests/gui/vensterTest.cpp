@@ -12,8 +12,12 @@
 #include "window/ids.h"
 
 namespace {
-const wxColour donkerGroen() { return wxTheColourDatabase->Find("DARK GREEN"); }
-const wxColour oranje() { return wxTheColourDatabase->Find("ORANGE"); }
+const wxColour donkerGroen() {
+    return wxTheColourDatabase->Find("DARK GREEN");
+}
+const wxColour oranje() {
+    return wxTheColourDatabase->Find("ORANGE");
+}
 const wxColour rood(255, 0, 0);
 } // namespace
 
@@ -29,7 +33,8 @@ TEST_F(VensterTest, EersteStartZonderInstellingen) {
     EXPECT_EQ(kleurVan("Please be advised"), donkerGroen());
     // The three tool locations, in order, as orange warnings.
     const wxString l = log();
-    const int segger = l.Find("Warning: Please provide a valid path to the Segger J-Link directory");
+    const int segger =
+        l.Find("Warning: Please provide a valid path to the Segger J-Link directory");
     const int arm = l.Find("Warning: Please provide a path to the ARM None EABI bin directory");
     const int ddd = l.Find("Warning: Please find (and install) DDD through MacPorts.");
     EXPECT_TRUE(segger > 0 && arm > segger && ddd > arm) << l;

@@ -84,7 +84,8 @@ TEST_F(Conversie, FoutenVanObjcopyWordenGemeld) {
     r = zet(elf, map / "y.bin", "/bestaat/niet");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.regel, "ARM EABI objcopy process (\"/bestaat/niet/bin/arm-none-eabi-objcopy -I "
-                       "elf32-little -O binary " + elf + " " + map.pad +
+                       "elf32-little -O binary " +
+                           elf + " " + map.pad +
                            "/y.bin\") could not be started. Please check the path.");
 
     wxFFile(map / "leeg.elf", "w");

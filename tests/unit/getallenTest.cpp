@@ -8,12 +8,18 @@ TEST(Getallen, HexadecimaleLaadAdressen) {
         bool geldig;
         uint32_t adres;
     } gevallen[] = {
-        {"0x08000000", true, 0x08000000}, {"8000000", true, 0x08000000},
-        {"0X20000000", true, 0x20000000}, {" 0x10 ", true, 0x10},
-        {"FFFFFFFF", true, 0xFFFFFFFF},   {"0x8000000g", false, 0},
-        {"8000_000", false, 0},           {"-1", false, 0},
-        {"+10", false, 0},                {"", false, 0},
-        {"0x", false, 0},                 {"0x100000000", false, 0},
+        {"0x08000000", true, 0x08000000},
+        {"8000000", true, 0x08000000},
+        {"0X20000000", true, 0x20000000},
+        {" 0x10 ", true, 0x10},
+        {"FFFFFFFF", true, 0xFFFFFFFF},
+        {"0x8000000g", false, 0},
+        {"8000_000", false, 0},
+        {"-1", false, 0},
+        {"+10", false, 0},
+        {"", false, 0},
+        {"0x", false, 0},
+        {"0x100000000", false, 0},
     };
     for (const auto& g : gevallen) {
         const auto adres = leesHexAdres(g.tekst);

@@ -71,8 +71,8 @@ TEST_F(Identificatie, FamiliesUitHetDeviceIdRegister) {
         const char* tekst;
         uint32_t uniekAdres;
     } gevallen[] = {
-        {0x2BA01477, 0x0E0000FF, 0xE0042000, 0x10006411, 0, "STM32 F40/1x High Performance Cortex-M4",
-         0x1FFF7A10},
+        {0x2BA01477, 0x0E0000FF, 0xE0042000, 0x10006411, 0,
+         "STM32 F40/1x High Performance Cortex-M4", 0x1FFF7A10},
         {0x1BA01477, 0x030000FF, 0xE0042000, 0x20000411, 0, "STM32 F2 High Performance Cortex-M3",
          0x1FFF7A10},
         {0x1BA01477, 0x030000FF, 0xE0042000, 0x10000436, 0,

@@ -93,11 +93,24 @@ TEST(Instellingen, OpslaanInVasteVolgordeEnVorm) {
     config->Flush();
     const wxString tekst = leesTekst(map / "cfg");
 
-    const wxString verwacht[] = {"JLinkVerbindingInterface", "SeggerDir", "ARMDir", "DDDpad",
-                                 "SWOBestandDir", "Favoriete\\ Fabrikant", "Snelheid", "Niceness",
-                                 "DebugLocalhost", "Debugpoort", "GDBStartTargetHalt",
-                                 "GDBVerifyAan", "GDBSingleRun", "GDBSilentRun", "SWOAutoSnelheid",
-                                 "SWORauwPoort", "SWOFormattedPoort", "SWOFrequency",
+    const wxString verwacht[] = {"JLinkVerbindingInterface",
+                                 "SeggerDir",
+                                 "ARMDir",
+                                 "DDDpad",
+                                 "SWOBestandDir",
+                                 "Favoriete\\ Fabrikant",
+                                 "Snelheid",
+                                 "Niceness",
+                                 "DebugLocalhost",
+                                 "Debugpoort",
+                                 "GDBStartTargetHalt",
+                                 "GDBVerifyAan",
+                                 "GDBSingleRun",
+                                 "GDBSilentRun",
+                                 "SWOAutoSnelheid",
+                                 "SWORauwPoort",
+                                 "SWOFormattedPoort",
+                                 "SWOFrequency",
                                  "SWOMaskBits"};
     const wxArrayString sleutels = sleutelsVan(tekst, "Configuratie");
     ASSERT_EQ(sleutels.size(), std::size(verwacht)) << tekst;

@@ -50,7 +50,8 @@ TEST(Opdrachten, GdbServer) {
 }
 
 TEST(Opdrachten, SwoViewer) {
-    EXPECT_EQ(samen(swoViewer("/v", "STM32F103ZE", 0x1, -1)), "/v|-device|STM32F103ZE|-itmmask|0x1");
+    EXPECT_EQ(samen(swoViewer("/v", "STM32F103ZE", 0x1, -1)),
+              "/v|-device|STM32F103ZE|-itmmask|0x1");
     EXPECT_EQ(samen(swoViewer("/v", "X", 0xFFFFFFFF, 6000000)),
               "/v|-device|X|-itmmask|0xffffffff|-swofreq|6000000");
 }
@@ -61,7 +62,8 @@ TEST(Opdrachten, DddCiteertVoorDeShell) {
               "/usr/bin/ddd|--debugger|'/opt/arm/bin/arm-none-eabi-gdb' '-cd=/home/u/blink' -x "
               "'/home/u/stm.gdb'|/home/u/blink/blink.elf");
     // No directory, no script.
-    EXPECT_EQ(samen(ddd("/d", "/g", "", wxFileName("blink.elf"))), "/d|--debugger|'/g' '-cd='|blink.elf");
+    EXPECT_EQ(samen(ddd("/d", "/g", "", wxFileName("blink.elf"))),
+              "/d|--debugger|'/g' '-cd='|blink.elf");
     // Blanks and shell characters stay inside their quotes.
     EXPECT_EQ(shellCiteer("/a b/$(rm -rf x)'q"), "'/a b/$(rm -rf x)'\\''q'");
 }

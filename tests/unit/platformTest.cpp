@@ -6,13 +6,20 @@
 
 TEST(Platform, BesturingssysteemNamen) {
     const std::pair<wxOperatingSystemId, const char*> tabel[] = {
-        {wxOS_MAC_OS, "Mac OS 8/9/X (Mac arch)"},     {wxOS_MAC_OSX_DARWIN, "Mac OS X (Darwin arch)"},
-        {wxOS_WINDOWS_9X, "Microsoft Windows 95/98"}, {wxOS_WINDOWS_NT, "Microsoft Windows 2000/NT/XP"},
-        {wxOS_WINDOWS_MICRO, "Micro Windows"},        {wxOS_WINDOWS_CE, "Microsoft Windows CE"},
-        {wxOS_UNIX_LINUX, "Linux"},                   {wxOS_UNIX_FREEBSD, "FreeBSD"},
-        {wxOS_UNIX_OPENBSD, "OpenBSD"},               {wxOS_UNIX_NETBSD, "NetBSD"},
-        {wxOS_UNIX_SOLARIS, "SUN Solaris"},           {wxOS_UNIX_AIX, "IBM AIX"},
-        {wxOS_UNIX_HPUX, "HP-UX"},                    {wxOS_OS2, "IBM OS/2"},
+        {wxOS_MAC_OS, "Mac OS 8/9/X (Mac arch)"},
+        {wxOS_MAC_OSX_DARWIN, "Mac OS X (Darwin arch)"},
+        {wxOS_WINDOWS_9X, "Microsoft Windows 95/98"},
+        {wxOS_WINDOWS_NT, "Microsoft Windows 2000/NT/XP"},
+        {wxOS_WINDOWS_MICRO, "Micro Windows"},
+        {wxOS_WINDOWS_CE, "Microsoft Windows CE"},
+        {wxOS_UNIX_LINUX, "Linux"},
+        {wxOS_UNIX_FREEBSD, "FreeBSD"},
+        {wxOS_UNIX_OPENBSD, "OpenBSD"},
+        {wxOS_UNIX_NETBSD, "NetBSD"},
+        {wxOS_UNIX_SOLARIS, "SUN Solaris"},
+        {wxOS_UNIX_AIX, "IBM AIX"},
+        {wxOS_UNIX_HPUX, "HP-UX"},
+        {wxOS_OS2, "IBM OS/2"},
         {wxOS_UNKNOWN, "Unbekannt"},
     };
     for (const auto& [id, naam] : tabel)

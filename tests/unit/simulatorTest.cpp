@@ -211,8 +211,7 @@ TEST_F(Simulator, WissenPerAantalGebieden) {
         const char* schrijfRegels;
     } gevallen[] = {
         {"SIM_NO_FLASH", 0, false, ""},
-        {"SIM_THREE_AREAS", 3,
-         false,
+        {"SIM_THREE_AREAS", 3, false,
          "JLINKARM_WriteMem(0x08000000, 16384, 16384 bytes) = 16384\n"
          "JLINKARM_WriteMem(0x08100000, 8192, 8192 bytes) = 8192\n"
          "JLINKARM_WriteMem(0x08200000, 4096, 4096 bytes) = 4096\n"},

@@ -16,7 +16,11 @@ TEST(Utf8Stroom, TekenOverTweeStukkenBlijftHeel) {
 
 TEST(Utf8Stroom, OngeldigeBytesVallenWeg) {
     Utf8Stroom s;
-    const std::string rommel = "a\xFF" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x28" "e";
+    const std::string rommel = "a\xFF"
+                               "b\xC0\xAF"
+                               "c\xED\xA0\x80"
+                               "d\xE2\x28"
+                               "e";
     EXPECT_EQ(s.voegToe(rommel.data(), rommel.size()), "abcd(e");
     // An unfinished character at the end waits for the next piece.
     EXPECT_EQ(s.voegToe("\xE2\x82", 2), "");
