@@ -8,6 +8,9 @@ export HOME=$WERK/home
 export XDG_STATE_HOME=$HOME/.local/state
 mkdir -p "$HOME"
 LOG=$XDG_STATE_HOME/Wendlow/Wendlow.log
+# Each test script has ports of its own (below 10000, as the port fields
+# allow), so the scripts can run beside each other and beside a developer's tools.
+POORT_BASIS=$((9500 + 10 * ($(cksum <<<"$0" | cut -d' ' -f1) % 40)))
 PID=
 trap 'opruimen' EXIT
 
@@ -38,7 +41,7 @@ toets() {
 # Waits until the log file holds the text (fixed string).
 wacht_op_log() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 200); do
     grep -qF -- "$1" "$LOG" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -66,9 +69,9 @@ met_simulator() {
 SeggerDir=$BUILD/segger
 ARMDir=$BUILD/toolchain
 DDDpad=/usr/bin/ddd
-Debugpoort=${GDB_POORT:-9531}
-SWORauwPoort=9532
-SWOFormattedPoort=9533
+Debugpoort=${GDB_POORT:-$((POORT_BASIS + 1))}
+SWORauwPoort=$((POORT_BASIS + 2))
+SWOFormattedPoort=$((POORT_BASIS + 3))
 [Configuratie/Targets]
 NumberOfTargets=1
 DebugTarget0=STM32F103ZE

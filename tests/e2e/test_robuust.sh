@@ -111,14 +111,14 @@ wacht_op_log "Error: The J-Link library could not be loaded (/nergens/libjlinkar
 afsluiten
 
 echo "- GDB port already taken, tool folder without the tools"
-GDB_POORT=9541 met_simulator
-/usr/bin/python3 -c "import socket,time; s=socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(('127.0.0.1', 9541)); s.listen(); time.sleep(30)" &
+GDB_POORT=$((POORT_BASIS + 5)) met_simulator
+/usr/bin/python3 -c "import socket,time; s=socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(('127.0.0.1', $((POORT_BASIS + 5)))); s.listen(); time.sleep(30)" &
 BEZET=$!
 sleep 0.5
 start
 toets ctrl+g
 wacht_op_log "Debugging session terminated."
-grep -qF "Failed to open listener port 9541" "$LOG" || faal "the server's own complaint is not shown"
+grep -qF "Failed to open listener port $((POORT_BASIS + 5))" "$LOG" || faal "the server's own complaint is not shown"
 kill "$BEZET"
 afsluiten
 mkdir -p "$WERK/leeg-segger"

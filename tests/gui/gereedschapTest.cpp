@@ -295,3 +295,21 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
         << tekst.Left(200);
     EXPECT_EQ(aantalKeer(tekst, regel), groot.size() / regel.size());
 }
+
+TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
+    if (!wxFileName::IsFileExecutable("/usr/bin/ddd"))
+        GTEST_SKIP() << "DDD is not installed";
+    open(instellingenVoor("STM32F103ZE", true, poorten));
+    menu(ID_GDB_SERVER);
+    menu(ID_DDD);
+    EXPECT_TRUE(v->dddKnop->GetValue());
+    // DDD and its gdb come up and stay up until they are stopped.
+    verwerk(2000);
+    EXPECT_NE(v->dddProces, nullptr);
+    EXPECT_EQ(aantalKeer(log(), "DDD session terminated."), 0u) << log();
+    menu(ID_DDD);
+    ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }, 10000));
+    EXPECT_EQ(v->dddKnop->GetLabel(), "Start DDD Frontend");
+    menu(ID_GDB_SERVER);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
+}
