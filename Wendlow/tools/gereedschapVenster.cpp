@@ -74,6 +74,13 @@ void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxTo
     if (uitvoer == logVenster)
         LogVensterDoel::bewaarUitvoer(laatste);
 
+    gereedschapGestopt(knop, label, status, regel);
+}
+
+// Any tool that ends stops the polling timer; the others' output still
+// arrives through the idle-time polling.
+void JLinkVensterKlasse::gereedschapGestopt(wxToggleButton* knop, const wxString& label,
+                                            const wxString& status, const wxString& regel) {
     extProcessTimer.Stop();
     knop->SetValue(false);
     knop->SetLabel(label);
@@ -90,11 +97,7 @@ void JLinkVensterKlasse::stopGereedschap(P*& proces, wxToggleButton* knop, const
         return; // SIGKILL was sent; the end-of-process handler follows
     meldGestopt(proces);
     proces = nullptr;
-    extProcessTimer.Stop();
-    knop->SetValue(false);
-    knop->SetLabel(label);
-    zetStatus(status);
-    printGoed(regel);
+    gereedschapGestopt(knop, label, status, regel);
 }
 
 template <class P>

@@ -285,6 +285,8 @@ private:
     // Stopped launchers wait here for their end-of-process event.
     std::vector<JLinkProcess*> gestopteProcessen;
     void meldGestopt(JLinkProcess* proces);
+    void gereedschapGestopt(wxToggleButton* knop, const wxString& label, const wxString& status,
+                            const wxString& regel);
     template <class P>
     void stopGereedschap(P*& proces, wxToggleButton* knop, const wxString& label,
                          const wxString& status, const wxString& regel);
