@@ -1,4 +1,5 @@
 #include "flash/conversie.h"
+#include "tools/opdrachten.h"
 
 #include <memory>
 #include <wx/ffile.h>
@@ -40,30 +41,12 @@ std::optional<unsigned> elfMachine(const wxString& pad) {
     return kleinEinde ? kop[18] | (kop[19] << 8) : (kop[18] << 8) | kop[19];
 }
 
-wxString toonOpdracht(const std::vector<wxString>& argumenten) {
-    wxString regel;
-    for (const wxString& a : argumenten) {
-        if (!regel.empty())
-            regel += ' ';
-        regel += a.Contains(' ') ? "\"" + a + "\"" : a;
-    }
-    return regel;
-}
-
 int voerUit(const std::vector<wxString>& argumenten, wxString& fout) {
     if (argumenten.empty() || !wxFileName::IsFileExecutable(argumenten.front()))
         return -1;
-    std::vector<wxCharBuffer> buffers;
-    std::vector<const char*> argv;
-    for (const wxString& a : argumenten)
-        buffers.push_back(a.fn_str());
-    for (const wxCharBuffer& b : buffers)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-
     std::unique_ptr<wxProcess> proces(new wxProcess);
     proces->Redirect();
-    const long code = wxExecute(argv.data(), wxEXEC_SYNC, proces.get());
+    const long code = opdrachten::voerUit(argumenten, wxEXEC_SYNC, proces.get());
     if (wxInputStream* stroom = proces->GetErrorStream()) {
         wxString tekst;
         char buffer[4096];
@@ -110,7 +93,7 @@ Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFil
 
     const auto argumenten = objcopyArgumenten(armDir, *bronFormaat, *doelFormaat,
                                               bron.GetFullPath(), doel.GetFullPath());
-    const wxString regel = toonOpdracht(argumenten);
+    const wxString regel = opdrachten::toon(argumenten);
     wxLogDebug("ARM objcopy commando = %s", regel);
     wxString fout;
     const int code = voerUit(argumenten, fout);

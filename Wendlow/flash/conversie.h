@@ -27,9 +27,6 @@ struct Resultaat {
 
 Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel);
 
-// Joins an argument vector for showing it in a log line.
-wxString toonOpdracht(const std::vector<wxString>& argumenten);
-
 // Runs a program and waits for it; its standard error is returned in `fout`.
 // -1: the program could not be started.
 int voerUit(const std::vector<wxString>& argumenten, wxString& fout);

@@ -1,5 +1,4 @@
 #include "tools/jlinkProcess.h"
-#include "flash/conversie.h"
 
 #include <signal.h>
 #include <wx/stream.h>
@@ -45,16 +44,9 @@ JLinkProcess::~JLinkProcess() {
 
 bool JLinkProcess::start(const opdrachten::Argumenten& opdracht) {
     const opdrachten::Argumenten volledig = opdrachten::metNice(niceness, opdracht);
-    wxLogDebug("process commando = %s", conversie::toonOpdracht(volledig));
-    std::vector<wxCharBuffer> buffers;
-    std::vector<const char*> argv;
-    for (const wxString& a : volledig)
-        buffers.push_back(a.fn_str());
-    for (const wxCharBuffer& b : buffers)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    procesId =
-        static_cast<int>(wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
+    wxLogDebug("process commando = %s", opdrachten::toon(volledig));
+    procesId = static_cast<int>(
+        opdrachten::voerUit(volledig, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
     groep = procesId;
     return procesId != 0;
 }

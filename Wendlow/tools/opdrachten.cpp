@@ -1,5 +1,7 @@
 #include "tools/opdrachten.h"
 
+#include <wx/utils.h>
+
 namespace opdrachten {
 
 Argumenten metNice(int niceness, const Argumenten& opdracht) {
@@ -72,6 +74,27 @@ Argumenten ddd(const wxString& frontend, const wxString& debugger, const wxStrin
     if (!script.empty())
         gdb += " -x " + shellCiteer(script);
     return {frontend, "--debugger", gdb, beeld.GetFullPath()};
+}
+
+wxString toon(const Argumenten& argumenten) {
+    wxString regel;
+    for (const wxString& a : argumenten) {
+        if (!regel.empty())
+            regel += ' ';
+        regel += a.Contains(' ') ? "\"" + a + "\"" : a;
+    }
+    return regel;
+}
+
+long voerUit(const Argumenten& argumenten, int vlaggen, wxProcess* proces) {
+    std::vector<wxCharBuffer> buffers;
+    std::vector<const char*> argv;
+    for (const wxString& a : argumenten)
+        buffers.push_back(a.fn_str());
+    for (const wxCharBuffer& b : buffers)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    return wxExecute(argv.data(), vlaggen, proces);
 }
 
 } // namespace opdrachten

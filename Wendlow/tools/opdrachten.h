@@ -6,6 +6,8 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+class wxProcess;
+
 namespace opdrachten {
 
 using Argumenten = std::vector<wxString>;
@@ -41,5 +43,12 @@ Argumenten swoViewer(const wxString& programma, const wxString& device, uint32_t
 Argumenten ddd(const wxString& frontend, const wxString& debugger, const wxString& script,
                const wxFileName& beeld);
 wxString shellCiteer(const wxString& woord);
+
+// The joined line, for showing it in a log line only.
+wxString toon(const Argumenten& argumenten);
+
+// Runs the vector with wxExecute's flags, no shell in between; the result is
+// wxExecute's.
+long voerUit(const Argumenten& argumenten, int vlaggen, wxProcess* proces);
 
 } // namespace opdrachten

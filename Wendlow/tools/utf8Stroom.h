@@ -8,7 +8,7 @@
 class Utf8Stroom {
 public:
     wxString voegToe(const char* data, size_t lengte);
-    // What is still held back (an unfinished character), as text: dropped.
+    // Forgets an unfinished character (the connection it came from is gone).
     void wis() { rest.clear(); }
     size_t vastgehouden() const { return rest.size(); }
 

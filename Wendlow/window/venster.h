@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-#include <wx/clrpicker.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "flash/conversie.h"
 #include "tools/opdrachten.h"
 #include "window/webAdres.h"
 
@@ -69,7 +68,7 @@ TEST(Opdrachten, DddCiteertVoorDeShell) {
 }
 
 TEST(Opdrachten, ToonOpdrachtEnWebAdres) {
-    EXPECT_EQ(conversie::toonOpdracht({"/a b/objcopy", "-I", "x"}), "\"/a b/objcopy\" -I x");
+    EXPECT_EQ(toon({"/a b/objcopy", "-I", "x"}), "\"/a b/objcopy\" -I x");
     EXPECT_EQ(apparatenPagina("NXP"), "https://www.segger.com/jlink_supported_devices.html?m=NXP");
     EXPECT_EQ(apparatenPagina("ST&x=1 #"),
               "https://www.segger.com/jlink_supported_devices.html?m=ST%26x%3D1%20%23");
