@@ -95,7 +95,9 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.weigerOpdracht = waarde;
             else if (sleutel == "probes" && waarde == "none")
                 geenProbes = true;
-            else if (sleutel != "dll_version")
+            else if (sleutel == "connect_result" && vraagGetal())
+                c.verbindUitkomst = static_cast<int>(g);
+            else if (sleutel != "dll_version" && sleutel != "connect_result")
                 mislukt("unknown key " + sleutel);
         } else if (sectie == "probe") {
             Probe& p = c.probes.back();
@@ -117,6 +119,11 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             else if (sleutel != "serial" && sleutel != "hardware_version" &&
                      sleutel != "firmware_update")
                 mislukt("unknown key " + sleutel);
+        } else if (sectie == "target" && sleutel == "device_info") {
+            if (waarde == "empty")
+                c.legeDeviceInfo = true;
+            else
+                mislukt("device_info takes only: empty");
         } else if (sectie == "target") {
             if (!vraagGetal())
                 continue;
@@ -139,6 +146,10 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.eindDownload = v;
             else if (sleutel == "read_mem")
                 c.leesGeheugen = v;
+            else if (sleutel == "readmem_u32")
+                c.leesU32 = v;
+            else if (sleutel == "is_halted")
+                c.isGestopt = v;
             else if (sleutel == "device_index")
                 c.deviceIndex = v;
             else

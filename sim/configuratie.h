@@ -24,6 +24,7 @@ struct Configuratie {
     std::string compileDatum = "Dec 12 2026 10:00:00";
     std::string openFout;
     std::string weigerOpdracht;
+    int verbindUitkomst = 0; // JLINKARM_Connect when it succeeds (any value >= 0)
     // [probe] sections, in discovery order
     std::vector<Probe> probes;
     // [target]
@@ -35,8 +36,11 @@ struct Configuratie {
     int swoSnelheden = 0; // negative: the speed query fails with it
     std::optional<int> schrijfGeheugen;
     std::optional<int> eindDownload;
-    std::optional<int> leesGeheugen;
+    std::optional<int> leesGeheugen; // every ReadMem answers this
+    std::optional<int> leesU32;      // every ReadMemU32 answers this
+    std::optional<int> isGestopt;    // every IsHalted answers this
     std::optional<int> deviceIndex;
+    bool legeDeviceInfo = false; // DEVICE_GetInfo leaves the record zeroed
 };
 
 // Without a file: one USB probe and a healthy target.

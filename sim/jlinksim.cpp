@@ -18,6 +18,7 @@
     extern "C" ret naam args;                                                                      \
     static_assert(std::is_same_v<decltype(&naam), ret(*) args>, #naam);
 JLINKARM_FUNCTIES(JLINKSIM_TYPE_CONTROLE)
+JLINKARM_OPTIONELE_FUNCTIES(JLINKSIM_TYPE_CONTROLE)
 #undef JLINKSIM_TYPE_CONTROLE
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -43,7 +44,16 @@ struct Toestand {
     std::string configPad;
     std::string staatPad;
     std::unique_ptr<sim::Wereld> wereld;
+    JLINK_FLASH_PROGRESS_CB terugroep = nullptr; // outlives a rebuilt world
 };
+
+void koppelVoortgang(Toestand& t) {
+    t.wereld->voortgang = nullptr;
+    if (JLINK_FLASH_PROGRESS_CB terugroep = t.terugroep)
+        t.wereld->voortgang = [terugroep](const char* fase, int procent) {
+            terugroep(fase, "", procent);
+        };
+}
 
 Toestand& toestand() {
     static Toestand t;
@@ -65,6 +75,7 @@ sim::Wereld& wereld() {
                 std::fprintf(stderr, "jlinksim: %s\n", fout.c_str());
         }
         t.wereld = std::make_unique<sim::Wereld>(std::move(c), staat);
+        koppelVoortgang(t);
         t.configPad = config;
         t.staatPad = staat;
     }
@@ -125,8 +136,8 @@ EXPORT char JLINKARM_IsConnected(void) {
     return r;
 }
 
-EXPORT char JLINKARM_HasError(void) {
-    const char r = wereld().fout ? 1 : 0;
+EXPORT int JLINKARM_HasError(void) {
+    const int r = wereld().fout ? 1 : 0;
     log("JLINKARM_HasError() = %d", r);
     return r;
 }
@@ -142,24 +153,28 @@ EXPORT int JLINKARM_EMU_SelectByUSBSN(U32 serie) {
     return r;
 }
 
-EXPORT int JLINKARM_EMU_SelectIPBySN(U32 serie) {
-    const int r = wereld().kiesNetwerk(serie);
-    log("JLINKARM_EMU_SelectIPBySN(%u) = %d", serie, r);
-    return r;
+// Returns nothing: whether the probe is there shows at Open.
+EXPORT void JLINKARM_EMU_SelectIPBySN(U32 serie) {
+    wereld().kiesNetwerk(serie);
+    log("JLINKARM_EMU_SelectIPBySN(%u)", serie);
 }
 
+// Only an open session has a probe to speak of.
 EXPORT char JLINKARM_EMU_IsConnected(void) {
-    const char r = wereld().gekozenProbe() ? 1 : 0;
+    const char r = wereld().isOpen() && wereld().gekozenProbe() ? 1 : 0;
     log("JLINKARM_EMU_IsConnected() = %d", r);
     return r;
 }
 
-EXPORT int JLINKARM_EMU_GetNumDevices(void) {
-    const int r = static_cast<int>(wereld().configuratie().probes.size());
-    log("JLINKARM_EMU_GetNumDevices() = %d", r);
+// USB probes only, as the real library counts.
+EXPORT U32 JLINKARM_EMU_GetNumDevices(void) {
+    const U32 r = static_cast<U32>(wereld().aantalProbes(JLINKARM_HOSTIF_USB));
+    log("JLINKARM_EMU_GetNumDevices() = %u", r);
     return r;
 }
 
+// Answers how many probes were found, also when it fills fewer records or
+// none at all.
 EXPORT int JLINKARM_EMU_GetList(int hostIFs, JLINKARM_EMU_CONNECT_INFO* lijst, int maximum) {
     int gevuld = 0;
     for (const sim::Probe& p : wereld().configuratie().probes) {
@@ -175,15 +190,21 @@ EXPORT int JLINKARM_EMU_GetList(int hostIFs, JLINKARM_EMU_CONNECT_INFO* lijst, i
                 r.aIPAddr[i] = p.ip[3 - i]; // lowest byte first
         kopieer(r.acProduct, sizeof r.acProduct, p.product);
     }
-    log("JLINKARM_EMU_GetList(%d, %zu bytes, %d) = %d", hostIFs,
-        static_cast<size_t>(maximum) * sizeof(JLINKARM_EMU_CONNECT_INFO), maximum, gevuld);
-    return gevuld;
+    const int r = static_cast<int>(wereld().aantalProbes(hostIFs));
+    log("JLINKARM_EMU_GetList(%d, %s, %d) = %d", hostIFs,
+        lijst ? (std::to_string(static_cast<size_t>(std::max(maximum, 0)) *
+                                sizeof(JLINKARM_EMU_CONNECT_INFO)) +
+                 " bytes")
+                    .c_str()
+              : "NULL",
+        maximum, r);
+    return r;
 }
 
-EXPORT void JLINKARM_EMU_GetProductName(char* buffer, int grootte) {
+EXPORT void JLINKARM_EMU_GetProductName(char* buffer, U32 grootte) {
     const sim::Probe* p = wereld().gekozenProbe();
-    kopieer(buffer, grootte, p ? p->product : "");
-    log("JLINKARM_EMU_GetProductName(%d bytes)", grootte);
+    kopieer(buffer, static_cast<int>(std::min<U32>(grootte, INT32_MAX)), p ? p->product : "");
+    log("JLINKARM_EMU_GetProductName(%u bytes)", grootte);
 }
 
 EXPORT U32 JLINKARM_UpdateFirmwareIfNewer(void) {
@@ -218,8 +239,9 @@ EXPORT int JLINKARM_Connect(void) {
     return r;
 }
 
-EXPORT void JLINKARM_SetInitRegsOnReset(int v) {
-    log("JLINKARM_SetInitRegsOnReset(%d)", v);
+EXPORT int JLINKARM_SetInitRegsOnReset(int v) {
+    log("JLINKARM_SetInitRegsOnReset(%d) = 0", v);
+    return 0;
 }
 
 EXPORT void JLINKARM_SetSpeed(U32 snelheid) {
@@ -258,10 +280,10 @@ EXPORT void JLINKARM_GetFirmwareString(char* buffer, int grootte) {
     log("JLINKARM_GetFirmwareString(%d bytes)", grootte);
 }
 
-EXPORT U32 JLINKARM_GetHardwareVersion(void) {
+EXPORT int JLINKARM_GetHardwareVersion(void) {
     const sim::Probe* p = wereld().gekozenProbe();
-    const U32 r = p ? p->hardwareVersie : 0;
-    log("JLINKARM_GetHardwareVersion() = %u", r);
+    const int r = p ? static_cast<int>(p->hardwareVersie) : 0;
+    log("JLINKARM_GetHardwareVersion() = %d", r);
     return r;
 }
 
@@ -312,8 +334,9 @@ EXPORT int JLINKARM_SWO_GetCompatibleSpeeds(U32 cpu, U32 maximum, U32* snelheden
     return r;
 }
 
-EXPORT char JLINKARM_IsHalted(void) {
-    const char r = wereld().gestopt ? 1 : 0;
+EXPORT signed char JLINKARM_IsHalted(void) {
+    const auto& dwang = wereld().configuratie().isGestopt;
+    const signed char r = dwang ? static_cast<signed char>(*dwang) : wereld().gestopt ? 1 : 0;
     log("JLINKARM_IsHalted() = %d", r);
     return r;
 }
@@ -355,10 +378,15 @@ EXPORT int JLINKARM_Reset(void) {
 }
 
 EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {
+    if (const auto& dwang = wereld().configuratie().leesU32) {
+        log("JLINKARM_ReadMemU32(0x%08x, %u, %zu bytes) = %d", adres, aantal, aantal * sizeof(U32),
+            *dwang);
+        return *dwang;
+    }
     int gelezen = 0;
     for (U32 i = 0; i < aantal; ++i) {
         uint8_t bytes[4];
-        const bool gelukt = wereld().lees(adres + 4 * i, 4, bytes) >= 0;
+        const bool gelukt = wereld().lees(adres + 4 * i, 4, bytes);
         if (status)
             status[i] = gelukt ? 0 : 1;
         if (!gelukt)
@@ -372,8 +400,12 @@ EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {
     return r;
 }
 
+// 0 on success, 1 on failure, as the real library answers.
 EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
-    const int r = wereld().lees(adres, aantal, static_cast<uint8_t*>(data));
+    const auto& dwang = wereld().configuratie().leesGeheugen;
+    const int r = dwang                                                       ? *dwang
+                  : wereld().lees(adres, aantal, static_cast<uint8_t*>(data)) ? 0
+                                                                              : 1;
     log("JLINKARM_ReadMem(0x%08x, %u, %u bytes) = %d", adres, aantal, aantal, r);
     return r;
 }
@@ -404,21 +436,40 @@ EXPORT int JLINKARM_DEVICE_GetIndex(const char* naam) {
     return r;
 }
 
+// Answers the number of devices known, whatever it did with the record
+// (which a library may leave empty).
 EXPORT int JLINKARM_DEVICE_GetInfo(int index, JLINKARM_DEVICE_INFO* info) {
     const auto& tabel = sim::apparaten();
-    int r = -1;
+    const int r = static_cast<int>(tabel.size());
     if (info && index >= 0 && static_cast<size_t>(index) < tabel.size()) {
         const U32 grootte = info->SizeOfStruct;
         std::memset(info, 0, sizeof *info);
         info->SizeOfStruct = grootte;
-        const sim::Apparaat& a = tabel[static_cast<size_t>(index)];
-        info->sName = a.naam.c_str();
-        size_t i = 0;
-        for (; i < a.flash.size() && i < 32; ++i)
-            info->aFlashArea[i] = {a.flash[i].start, a.flash[i].grootte()};
-        info->aRAMArea[0] = {a.ramStart, a.ramGrootte};
-        r = 0;
+        if (!wereld().configuratie().legeDeviceInfo) {
+            const sim::Apparaat& a = tabel[static_cast<size_t>(index)];
+            info->sName = a.naam.c_str();
+            info->sManu = "Simulated";
+            info->CoreId = a.idCode;
+            info->Core = a.coreCode;
+            if (!a.flash.empty()) {
+                info->FlashAddr = a.flash.front().start;
+                info->FlashSize = a.flash.front().grootte();
+            }
+            info->RAMAddr = a.ramStart;
+            info->RAMSize = a.ramGrootte;
+            for (size_t i = 0; i < a.flash.size() && i < 32; ++i)
+                info->aFlashArea[i] = {a.flash[i].start, a.flash[i].grootte()};
+            info->aRAMArea[0] = {a.ramStart, a.ramGrootte};
+        }
     }
     log("JLINKARM_DEVICE_GetInfo(%d, %zu bytes) = %d", index, sizeof *info, r);
     return r;
+}
+
+// The library tells the phases of EndDownload to this function.
+EXPORT void JLINK_SetFlashProgProgressCallback(JLINK_FLASH_PROGRESS_CB terugroep) {
+    wereld();
+    toestand().terugroep = terugroep;
+    koppelVoortgang(toestand());
+    log("JLINK_SetFlashProgProgressCallback(%s)", terugroep ? "function" : "NULL");
 }

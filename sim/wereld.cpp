@@ -14,23 +14,34 @@ int Wereld::kiesUsb(uint32_t serie) {
         const Probe& p = cfg.probes[i];
         if (!p.netwerk && (serie == 0 || p.serie == serie)) {
             gekozen = static_cast<int>(i);
+            selectieFout.clear();
             return 0;
         }
     }
     gekozen = -1;
+    selectieFout = "No J-Link with S/N " + std::to_string(serie) + " found on USB";
     return -1;
 }
 
-int Wereld::kiesNetwerk(uint32_t serie) {
+void Wereld::kiesNetwerk(uint32_t serie) {
     for (size_t i = 0; i < cfg.probes.size(); ++i) {
         const Probe& p = cfg.probes[i];
         if (p.netwerk && (serie == 0 || p.serie == serie)) {
             gekozen = static_cast<int>(i);
-            return 0;
+            selectieFout.clear();
+            return;
         }
     }
     gekozen = -1;
-    return -1;
+    selectieFout = "Could not connect to J-Link with S/N " + std::to_string(serie) + " via TCP/IP";
+}
+
+size_t Wereld::aantalProbes(int hostIFs) const {
+    size_t n = 0;
+    for (const Probe& p : cfg.probes)
+        if (hostIFs & (p.netwerk ? 2 : 1))
+            ++n;
+    return n;
 }
 
 const Probe* Wereld::gekozenProbe() const {
@@ -42,9 +53,17 @@ const char* Wereld::open() {
         fout = true;
         return cfg.openFout.c_str();
     }
-    if (gekozen < 0 && kiesUsb(0) < 0 && kiesNetwerk(0) < 0) {
+    if (!selectieFout.empty()) {
         fout = true;
-        return "No J-Link found";
+        return selectieFout.c_str();
+    }
+    if (gekozen < 0 && kiesUsb(0) < 0) {
+        kiesNetwerk(0);
+        if (gekozen < 0) {
+            fout = true;
+            selectieFout.clear();
+            return "No J-Link found";
+        }
     }
     geopend = true;
     return nullptr;
@@ -95,7 +114,7 @@ int Wereld::verbindJtag() {
     if (!geopend || !(cfg.interfaces & 1u) || apparaatNr < 0 || !cfg.coreGevonden)
         return -1;
     verbonden = true;
-    return 0;
+    return cfg.verbindUitkomst;
 }
 
 std::string Wereld::bestandVan(const Gebied& g) const {
@@ -163,18 +182,16 @@ bool Wereld::leesByte(uint32_t adres, uint8_t& byte) {
     return false;
 }
 
-int Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
-    if (cfg.leesGeheugen && *cfg.leesGeheugen < 0)
-        return *cfg.leesGeheugen;
+bool Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
     if (!verbonden)
-        return -1;
+        return false;
     laadFlash();
     std::vector<uint8_t> buffer(aantal);
     for (uint32_t i = 0; i < aantal; ++i)
         if (!leesByte(adres + i, buffer[i]))
-            return -1;
+            return false;
     std::copy(buffer.begin(), buffer.end(), doel);
-    return 0;
+    return true;
 }
 
 int Wereld::schrijf(uint32_t adres, uint32_t aantal, const uint8_t* bron) {
@@ -206,8 +223,9 @@ void Wereld::beginDownload() {
     verzameld.clear();
 }
 
-// Compare, erase and program whole sectors, then verify. The result is the
-// number of bytes programmed: 0 when everything already matched.
+// Compare, erase and program whole sectors, then verify, telling each phase
+// as it goes. The result is the number of bytes programmed: 0 when
+// everything already matched.
 int Wereld::eindDownload() {
     inDownload = false;
     if (cfg.eindDownload) {
@@ -217,35 +235,60 @@ int Wereld::eindDownload() {
     if (verzameld.empty())
         return 0;
     laadFlash();
-    int geprogrammeerd = 0;
+    auto meld = [this](const char* fase, size_t gedaan, size_t totaal) {
+        if (voortgang)
+            voortgang(fase, totaal ? static_cast<int>(gedaan * 100 / totaal) : 100);
+    };
+    struct Sector {
+        Gebied* gebied;
+        uint32_t offset;
+        std::vector<uint8_t> nieuw;
+    };
+    std::vector<Sector> werk;
+    meld("Compare", 0, 1);
     for (Gebied& g : flash) {
-        bool gewijzigd = false;
         uint32_t sectorStart = g.start;
         for (uint32_t sectorGrootte : g.sectoren) {
             const auto begin = verzameld.lower_bound(sectorStart);
             const auto einde = verzameld.lower_bound(sectorStart + sectorGrootte);
             if (begin != einde) {
-                std::vector<uint8_t> nieuw(g.inhoud.begin() + (sectorStart - g.start),
-                                           g.inhoud.begin() + (sectorStart - g.start) +
-                                               sectorGrootte);
+                const uint32_t offset = sectorStart - g.start;
+                std::vector<uint8_t> nieuw(g.inhoud.begin() + offset,
+                                           g.inhoud.begin() + offset + sectorGrootte);
                 for (auto it = begin; it != einde; ++it)
                     nieuw[it->first - sectorStart] = it->second;
-                uint8_t* huidig = g.inhoud.data() + (sectorStart - g.start);
-                if (!std::equal(nieuw.begin(), nieuw.end(), huidig)) {
-                    std::fill(huidig, huidig + sectorGrootte, 0xFF); // erase
-                    std::copy(nieuw.begin(), nieuw.end(), huidig);   // program
-                    if (!std::equal(nieuw.begin(), nieuw.end(), huidig))
-                        return -4; // verify
-                    geprogrammeerd += static_cast<int>(sectorGrootte);
-                    gewijzigd = true;
-                }
+                if (!std::equal(nieuw.begin(), nieuw.end(), g.inhoud.begin() + offset))
+                    werk.push_back({&g, offset, std::move(nieuw)});
             }
-            sectorStart += sectorGrootte;
+            sectorStart += static_cast<uint32_t>(sectorGrootte);
         }
-        if (gewijzigd)
-            bewaarFlash(g);
     }
     verzameld.clear();
+    meld("Compare", 1, 1);
+    for (size_t i = 0; i < werk.size(); ++i) {
+        uint8_t* huidig = werk[i].gebied->inhoud.data() + werk[i].offset;
+        std::fill(huidig, huidig + werk[i].nieuw.size(), 0xFF);
+        meld("Erase", i + 1, werk.size());
+    }
+    int geprogrammeerd = 0;
+    for (size_t i = 0; i < werk.size(); ++i) {
+        std::copy(werk[i].nieuw.begin(), werk[i].nieuw.end(),
+                  werk[i].gebied->inhoud.begin() + werk[i].offset);
+        geprogrammeerd += static_cast<int>(werk[i].nieuw.size());
+        meld("Program", i + 1, werk.size());
+    }
+    for (Gebied& g : flash)
+        for (const Sector& s : werk)
+            if (s.gebied == &g) {
+                bewaarFlash(g);
+                break;
+            }
+    for (size_t i = 0; i < werk.size(); ++i) {
+        if (!std::equal(werk[i].nieuw.begin(), werk[i].nieuw.end(),
+                        werk[i].gebied->inhoud.begin() + werk[i].offset))
+            return -4;
+        meld("Verify", i + 1, werk.size());
+    }
     return geprogrammeerd;
 }
 

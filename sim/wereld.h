@@ -2,6 +2,7 @@
 // The simulated world: the probes on the bus, the one library session, and
 // the board behind the selected probe with its flash, RAM and core state.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,10 +19,11 @@ public:
     const Configuratie& configuratie() const { return cfg; }
     const std::string& staatMap() const { return staat; }
 
-    // Probes.
+    // Probes. A selection that finds nothing makes the next Open fail.
     int kiesUsb(uint32_t serie);
-    int kiesNetwerk(uint32_t serie);
+    void kiesNetwerk(uint32_t serie);
     const Probe* gekozenProbe() const;
+    size_t aantalProbes(int hostIFs) const;
 
     // Session.
     const char* open();
@@ -40,11 +42,14 @@ public:
     bool gestopt;
     uint32_t snelheid = 0;
 
-    // Memory: 0 or more is success, negative a failure.
-    int lees(uint32_t adres, uint32_t aantal, uint8_t* doel);
+    // Memory. A read fails whole when a byte is unmapped; a write answers
+    // the bytes taken or a negative failure.
+    bool lees(uint32_t adres, uint32_t aantal, uint8_t* doel);
     int schrijf(uint32_t adres, uint32_t aantal, const uint8_t* bron);
     void beginDownload();
     int eindDownload();
+    // Told the phases of EndDownload: action and percentage.
+    std::function<void(const char*, int)> voortgang;
 
 private:
     struct Gebied {
@@ -62,7 +67,8 @@ private:
 
     Configuratie cfg;
     std::string staat;
-    int gekozen = -1; // index in cfg.probes
+    int gekozen = -1;         // index in cfg.probes
+    std::string selectieFout; // why the last selection found no probe
     bool geopend = false;
     bool verbonden = false;
     int apparaatNr = -1;

@@ -1,5 +1,7 @@
 #include "flash/flashReeksen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <wx/intl.h>
 
 namespace flash {
@@ -29,14 +31,15 @@ wxString eindDownloadFout(int einde) {
     }
 }
 
-WisUitkomst wis(const JLinkApi& jlink) {
+WisUitkomst wis(const JLinkApi& jlink, uint32_t stuk) {
     WisUitkomst uitkomst;
     const int index = jlink.JLINKARM_DEVICE_GetIndex(nullptr);
     if (index == -1) {
         uitkomst.geenDevice = true;
         return uitkomst;
     }
-    if (!jlink.JLINKARM_IsHalted())
+    uitkomst.runToestand = jlink.JLINKARM_IsHalted();
+    if (uitkomst.runToestand <= 0)
         jlink.JLINKARM_Halt();
 
     JLINKARM_DEVICE_INFO info = {};
@@ -44,17 +47,36 @@ WisUitkomst wis(const JLinkApi& jlink) {
     jlink.JLINKARM_DEVICE_GetInfo(index, &info);
     uitkomst.deviceNaam = info.sName ? wxString::FromUTF8(info.sName) : wxString();
 
-    jlink.JLINKARM_BeginDownload(0);
+    std::vector<JLINKARM_FLASH_AREA> gebieden;
     for (const JLINKARM_FLASH_AREA& gebied : info.aFlashArea) {
         if (gebied.Size == 0)
             break;
-        const std::vector<uint8_t> leeg(gebied.Size, 0xFF);
-        const int w = jlink.JLINKARM_WriteMem(gebied.Addr, gebied.Size, leeg.data());
-        if (w < 0 && uitkomst.eersteSchrijfFout == 0)
-            uitkomst.eersteSchrijfFout = w;
+        if (uint64_t{gebied.Addr} + gebied.Size > (uint64_t{1} << 32)) {
+            uitkomst.ongeldigGebied = true;
+            uitkomst.gebied = gebied;
+            return uitkomst;
+        }
+        gebieden.push_back(gebied);
+    }
+    uitkomst.maximumBereikt = gebieden.size() == std::size(info.aFlashArea);
+    if (gebieden.empty())
+        return uitkomst;
+
+    const std::vector<uint8_t> leeg(stuk, 0xFF);
+    jlink.JLINKARM_BeginDownload(0);
+    // After a refused write the rest is not sent; the download is still
+    // ended, so the library leaves its download state.
+    for (const JLINKARM_FLASH_AREA& gebied : gebieden) {
+        for (uint64_t gedaan = 0; gedaan < gebied.Size && uitkomst.eersteSchrijfFout == 0;
+             gedaan += stuk) {
+            const U32 n = static_cast<U32>(std::min<uint64_t>(stuk, gebied.Size - gedaan));
+            const int w =
+                jlink.JLINKARM_WriteMem(static_cast<U32>(gebied.Addr + gedaan), n, leeg.data());
+            if (w < 0)
+                uitkomst.eersteSchrijfFout = w;
+        }
         ++uitkomst.gebieden;
     }
-    uitkomst.maximumBereikt = uitkomst.gebieden == 32;
     uitkomst.einde = jlink.JLINKARM_EndDownload();
     return uitkomst;
 }

@@ -12,7 +12,7 @@ namespace flash {
 struct SchrijfUitkomst {
     int schrijven = 0; // WriteMem
     int einde = 0;     // EndDownload
-    bool gelukt() const { return einde >= 0 && schrijven != -1; }
+    bool gelukt() const { return einde >= 0 && schrijven >= 0; }
 };
 
 // One download cycle for the whole image, also for an empty one.
@@ -24,15 +24,25 @@ wxString eindDownloadFout(int einde);
 struct WisUitkomst {
     bool geenDevice = false; // no device selected in the library
     wxString deviceNaam;
-    int gebieden = 0;            // flash areas overwritten
+    int runToestand = 0;         // IsHalted before the erase; < 0: unknown
+    int gebieden = 0;            // flash areas overwritten; 0: the record names none
     bool maximumBereikt = false; // all 32 areas in use
-    int eersteSchrijfFout = 0;   // first failing WriteMem result, 0 when none
-    int einde = 0;               // EndDownload
-    bool gelukt() const { return !geenDevice && eersteSchrijfFout >= 0 && einde >= 0; }
+    // An area reaching beyond the 32-bit address space: the record is bogus
+    // and nothing was sent.
+    bool ongeldigGebied = false;
+    JLINKARM_FLASH_AREA gebied = {};
+    int eersteSchrijfFout = 0; // first failing WriteMem result, 0 when none
+    int einde = 0;             // EndDownload
+    bool gelukt() const {
+        return !geenDevice && !ongeldigGebied && gebieden > 0 && eersteSchrijfFout >= 0 &&
+               einde >= 0;
+    }
 };
 
 // Overwrites every flash area of the selected device with 0xFF in one
-// download, halting the core first if it runs.
-WisUitkomst wis(const JLinkApi& jlink);
+// download, halting the core first unless it is known to be halted. An area
+// is written in pieces of `stuk` bytes from one buffer, so a bogus size in
+// the library's record costs no memory.
+WisUitkomst wis(const JLinkApi& jlink, uint32_t stuk = 64 * 1024);
 
 } // namespace flash

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <wx/busyinfo.h>
+#include <wx/combobox.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
@@ -145,11 +146,11 @@ bool JLinkVensterKlasse::schrijfFlash(const wxString& bestandsNaam) {
         voortgangsBalk->SetValue(0);
         return false;
     }
-    if (uitkomst.schrijven == -1) {
+    if (uitkomst.schrijven < 0) {
         printFout(bron.GetFullName() +
                   wxString::Format(_(" (size = %.2f KBytes) was written to flash with error code "
-                                     "-1."),
-                                   kBytes));
+                                     "%d."),
+                                   kBytes, uitkomst.schrijven));
         zetStatus(_("Memory write error"));
         wxLogMessage(_("Flash write cycle exitcodes : (%d,%d)"), uitkomst.schrijven,
                      uitkomst.einde);
@@ -203,7 +204,8 @@ bool JLinkVensterKlasse::leesFlash(const wxString& bestandsNaam) {
         return false;
 
     std::vector<uint8_t> buffer(static_cast<size_t>(kBytes) * 1024);
-    if (j->JLINKARM_ReadMem(*adres, static_cast<U32>(buffer.size()), buffer.data()) < 0) {
+    // Anything but 0 is a failed read (the library answers 1).
+    if (j->JLINKARM_ReadMem(*adres, static_cast<U32>(buffer.size()), buffer.data()) != 0) {
         printFout(_("Error reading the requested data block from flash memory"));
         zetStatus(_("Memory read error"));
         return false;
@@ -239,15 +241,30 @@ void JLinkVensterKlasse::eraseFlashHandler(wxCommandEvent&) {
                     "command."));
         return;
     }
-    printGoed(wxString::Format(_("Erasing device (%s)..."), uitkomst.deviceNaam));
+    if (uitkomst.runToestand < 0)
+        printFout(wxString::Format(_("The core's run state could not be read (error code %d); "
+                                     "it was halted before erasing."),
+                                   uitkomst.runToestand));
+    // A library may leave the record empty, name included.
+    printGoed(wxString::Format(_("Erasing device (%s)..."), uitkomst.deviceNaam.empty()
+                                                                ? targetKeuze->GetValue()
+                                                                : uitkomst.deviceNaam));
     if (uitkomst.maximumBereikt)
         printWaarschuwing(_("maximum number of flash ranges (32) reached."));
     if (!uitkomst.gelukt()) {
-        const wxString reden = uitkomst.einde < 0
-                                   ? flash::eindDownloadFout(uitkomst.einde)
-                                   : wxString::Format(_("writing the erased pattern failed with "
-                                                        "code %d."),
-                                                      uitkomst.eersteSchrijfFout);
+        wxString reden;
+        if (uitkomst.ongeldigGebied)
+            reden = wxString::Format(_("the library describes a flash area of %u bytes at "
+                                       "0x%08x, beyond the 32-bit address space; nothing was "
+                                       "erased."),
+                                     uitkomst.gebied.Size, uitkomst.gebied.Addr);
+        else if (uitkomst.gebieden == 0)
+            reden = _("the library names no flash area for this device; nothing was erased.");
+        else if (uitkomst.einde < 0)
+            reden = flash::eindDownloadFout(uitkomst.einde);
+        else
+            reden = wxString::Format(_("writing the erased pattern failed with code %d."),
+                                     uitkomst.eersteSchrijfFout);
         printFout(_("Erasing the flash failed: ") + reden);
         zetStatus(_("Flash erase error"));
         return;

@@ -43,6 +43,7 @@ JLinkCoreIdentificatie::JLinkCoreIdentificatie() {
 
 void JLinkCoreIdentificatie::identificeer(const JLinkApi& api) {
     jlink = &api;
+    deviceID = 0; // nothing of the previous target may show
     idCode = jlink->JLINKARM_GetId();
     coreCode = jlink->JLINKARM_CORE_GetFound();
     chipIDAdres =
@@ -77,7 +78,10 @@ wxString JLinkCoreIdentificatie::geefCoreSpanning() const {
 }
 
 int JLinkCoreIdentificatie::geefFamilie() {
-    jlink->JLINKARM_ReadMemU32(chipIDAdres, 1, &deviceID, nullptr);
+    // The result is the number of words read: a failed read leaves the
+    // family unknown.
+    if (jlink->JLINKARM_ReadMemU32(chipIDAdres, 1, &deviceID, nullptr) != 1)
+        deviceID = 0;
     deviceID &= 0xFFF;
     if (deviceID == 0x411 && coreCode == coreCodeCortexM4)
         deviceID = 0x413; // F4 revision A reports the F2's ID
@@ -93,7 +97,8 @@ wxString JLinkCoreIdentificatie::geefSTM32IDentificatie() {
 wxString JLinkCoreIdentificatie::geefSTM32UniqueID() {
     const auto gevonden = stm32UniqueIDAdres.find(deviceID);
     uint32_t uniek = 0;
-    jlink->JLINKARM_ReadMemU32(gevonden != stm32UniqueIDAdres.end() ? gevonden->second : 0, 1,
-                               &uniek, nullptr);
+    if (jlink->JLINKARM_ReadMemU32(gevonden != stm32UniqueIDAdres.end() ? gevonden->second : 0, 1,
+                                   &uniek, nullptr) != 1)
+        return "Unique ID:  unknown";
     return wxString::Format("Unique ID:  0x%.8x", uniek);
 }

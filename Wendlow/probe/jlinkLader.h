@@ -4,12 +4,14 @@
 // name of what is missing, instead of failing later in the middle of a flash
 // write. Unloaded by the destructor.
 #include <string>
+#include <vector>
 
 #include "probe/jlinkarm.h"
 
 class JLinkLader {
 public:
-    JLinkLader() = default;
+    // `vendorMap`: where the vendor's installation puts the library.
+    explicit JLinkLader(std::string vendorMap = standaardVendorMap);
     ~JLinkLader();
     JLinkLader(const JLinkLader&) = delete;
     JLinkLader& operator=(const JLinkLader&) = delete;
@@ -20,15 +22,24 @@ public:
     bool geladen() const { return handle != nullptr; }
     const std::string& bestand() const { return geladenBestand; }
 
-    // Which file to try: WENDLOW_JLINK_LIB when set (and only that), else the
-    // vendor's installation when present, else the system's search.
-    static std::string kiesBestand();
+    // The files to try, in order; the first that loads is used.
+    // WENDLOW_JLINK_LIB when set, and only that; else each name in the vendor
+    // folder, then the same names through the system's library search.
+    std::vector<std::string> kandidaten() const;
 
     static constexpr const char* omgevingsVariabele = "WENDLOW_JLINK_LIB";
-    static constexpr const char* vendorPad = "/opt/SEGGER/JLink/libjlinkarm.so.5";
-    static constexpr const char* bibliotheekNaam = "libjlinkarm.so.5";
+    static constexpr const char* standaardVendorMap = "/opt/SEGGER/JLink";
+    // Newest first: installations of the last years ship .so.7 and .so.8
+    // behind the unversioned link.
+    static constexpr const char* bibliotheekNamen[] = {"libjlinkarm.so", "libjlinkarm.so.8",
+                                                       "libjlinkarm.so.7", "libjlinkarm.so.6",
+                                                       "libjlinkarm.so.5"};
 
 private:
+    // One file: the table of functions, or false with the reason.
+    bool probeer(const std::string& pad, std::string& reden);
+
+    std::string vendorMap;
     void* handle = nullptr;
     JLinkApi api;
     std::string geladenBestand;

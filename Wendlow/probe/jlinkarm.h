@@ -38,15 +38,22 @@ struct JLINKARM_FLASH_AREA {
     U32 Size;
 };
 
-// Device information (568 bytes); the caller sets SizeOfStruct first.
+// Device information, as DEVICE_GetInfo fills it; the caller sets
+// SizeOfStruct first. 568 bytes on 64-bit hosts, 556 on 32-bit ones: the
+// named fields keep the padding right on either.
 struct JLINKARM_DEVICE_INFO {
-    U32 SizeOfStruct;                   // 0
-    U32 aReserved0;                     // 4
-    const char* sName;                  // 8
-    U8 aReserved1[32];                  // 16
-    JLINKARM_FLASH_AREA aFlashArea[32]; // 48, ended by an area of size 0
-    JLINKARM_FLASH_AREA aRAMArea[32];   // 304
-    U8 aReserved2[8];                   // 560
+    U32 SizeOfStruct;
+    const char* sName;
+    U32 CoreId;
+    U32 FlashAddr;
+    U32 RAMAddr;
+    char EndianMode;
+    U32 FlashSize;
+    U32 RAMSize;
+    const char* sManu;
+    JLINKARM_FLASH_AREA aFlashArea[32]; // ended by an area of size 0
+    JLINKARM_FLASH_AREA aRAMArea[32];
+    U32 Core;
 };
 
 enum JLINKARM_RESET_TYPE { JLINKARM_RESET_TYPE_NORMAL = 0 };
@@ -56,13 +63,18 @@ enum { JLINKARM_HOSTIF_USB = 1, JLINKARM_HOSTIF_IP = 2 };
 // Target interface bits of TIF_GetAvailable and values of TIF_Select.
 enum { JLINKARM_TIF_JTAG = 0, JLINKARM_TIF_SWD = 1 };
 
-// Results of EndDownload: 0 or more is success.
+// Results of EndDownload: 0 or more is success. Memory functions may also
+// give the library-wide codes from -256 down to -274.
 enum {
     JLINK_FLASH_ERR_GENERIC = -1,
     JLINK_FLASH_ERR_COMPARE = -2,
     JLINK_FLASH_ERR_PROGRAM = -3,
     JLINK_FLASH_ERR_VERIFY = -4,
 };
+
+// Called by the library during EndDownload with the phase ("Compare",
+// "Erase", "Program", "Verify"), a progress text and 0..100 percent.
+typedef void (*JLINK_FLASH_PROGRESS_CB)(const char* sAction, const char* sProg, int Percentage);
 
 } // extern "C"
 
@@ -72,49 +84,64 @@ static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, aIPAddr) == 12);
 static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, acProduct) == 50);
 static_assert(sizeof(JLINKARM_HW_STATUS) == 8);
 static_assert(offsetof(JLINKARM_HW_STATUS, VTarget) == 0);
-static_assert(sizeof(JLINKARM_DEVICE_INFO) == 568);
-static_assert(offsetof(JLINKARM_DEVICE_INFO, sName) == 8);
-static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
+static_assert(sizeof(void*) != 8 || (sizeof(JLINKARM_DEVICE_INFO) == 568 &&
+                                     offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48));
+static_assert(sizeof(void*) != 4 || (sizeof(JLINKARM_DEVICE_INFO) == 556 &&
+                                     offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 36));
 
 // Every function, once: return type, name, parameter list. The loader builds
 // its table of pointers from this list and the simulator its exports, so the
 // two cannot drift apart. Boolean answers are declared char: only the low
-// byte of such a result is meaningful.
+// byte of such a result is meaningful. IsHalted is declared signed char: it
+// answers -1 on an error, and plain char is unsigned on ARM hosts.
+//
+// What the results mean, where the program depends on it:
+//   Open                 null, else an error text (also for a failed SelectIPBySN)
+//   EMU_SelectByUSBSN    < 0: no such probe on USB
+//   EMU_SelectIPBySN     nothing: the following Open tells
+//   EMU_GetNumDevices    USB probes only
+//   EMU_GetList          probes found on those interfaces (also with no
+//                        records, or more than MaxInfos); < 0 error
+//   Connect, WriteMem    < 0 error; WriteMem else the bytes taken
+//   ReadMem              0 success, anything else a failure (1 as a rule)
+//   ReadMemU32           items read; < 0 error
+//   IsHalted             > 0 halted, 0 running, < 0 error
+//   DEVICE_GetInfo       the number of devices known; may leave the record empty
 // clang-format off
 #define JLINKARM_FUNCTIES(X)                                                                       \
     X(const char*, JLINKARM_Open, (void))                                                          \
     X(void, JLINKARM_Close, (void))                                                                \
     X(char, JLINKARM_IsOpen, (void))                                                               \
     X(char, JLINKARM_IsConnected, (void))                                                          \
-    X(char, JLINKARM_HasError, (void))                                                             \
+    X(int, JLINKARM_HasError, (void))                                                             \
     X(void, JLINKARM_ClrError, (void))                                                             \
     X(int, JLINKARM_EMU_SelectByUSBSN, (U32 SerialNo))                                             \
-    X(int, JLINKARM_EMU_SelectIPBySN, (U32 SerialNo))                                              \
+    X(void, JLINKARM_EMU_SelectIPBySN, (U32 SerialNo))                                              \
     X(char, JLINKARM_EMU_IsConnected, (void))                                                      \
-    X(int, JLINKARM_EMU_GetNumDevices, (void))                                                     \
+    X(U32, JLINKARM_EMU_GetNumDevices, (void))                                                     \
     X(int, JLINKARM_EMU_GetList, (int HostIFs, JLINKARM_EMU_CONNECT_INFO* paConnectInfo,           \
                                   int MaxInfos))                                                   \
-    X(void, JLINKARM_EMU_GetProductName, (char* pBuffer, int BufferSize))                          \
+    X(void, JLINKARM_EMU_GetProductName, (char* pBuffer, U32 BufferSize))                          \
     X(U32, JLINKARM_UpdateFirmwareIfNewer, (void))                                                 \
     X(int, JLINKARM_ExecCommand, (const char* sIn, char* sError, int BufferSize))                  \
     X(void, JLINKARM_TIF_GetAvailable, (U32 * pMask))                                              \
     X(int, JLINKARM_TIF_Select, (int Interface))                                                   \
     X(int, JLINKARM_Connect, (void))                                                               \
-    X(void, JLINKARM_SetInitRegsOnReset, (int v))                                                  \
+    X(int, JLINKARM_SetInitRegsOnReset, (int v))                                                  \
     X(void, JLINKARM_SetSpeed, (U32 Speed))                                                        \
     X(void, JLINKARM_SetMaxSpeed, (void))                                                          \
     X(U16, JLINKARM_GetSpeed, (void))                                                              \
     X(U32, JLINKARM_GetDLLVersion, (void))                                                         \
     X(const char*, JLINKARM_GetCompileDateTime, (void))                                            \
     X(void, JLINKARM_GetFirmwareString, (char* s, int BufferSize))                                 \
-    X(U32, JLINKARM_GetHardwareVersion, (void))                                                    \
+    X(int, JLINKARM_GetHardwareVersion, (void))                                                    \
     X(U32, JLINKARM_GetId, (void))                                                                 \
     X(U32, JLINKARM_CORE_GetFound, (void))                                                         \
     X(void, JLINKARM_Core2CoreName, (U32 Core, char* pBuffer, unsigned BufferSize))                \
     X(int, JLINKARM_GetHWStatus, (JLINKARM_HW_STATUS * pStat))                                     \
     X(int, JLINKARM_SWO_GetCompatibleSpeeds, (U32 CPUSpeed, U32 MaxSWOSpeed, U32 * paSupportedSpeeds, \
                                               U32 NumEntries))                                     \
-    X(char, JLINKARM_IsHalted, (void))                                                             \
+    X(signed char, JLINKARM_IsHalted, (void))                                                             \
     X(char, JLINKARM_Halt, (void))                                                                 \
     X(void, JLINKARM_Go, (void))                                                                   \
     X(int, JLINKARM_SetResetType, (int ResetType))                                                 \
@@ -129,6 +156,10 @@ static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
     X(int, JLINKARM_EndDownload, (void))                                                           \
     X(int, JLINKARM_DEVICE_GetIndex, (const char* sDeviceName))                                    \
     X(int, JLINKARM_DEVICE_GetInfo, (int DeviceIndex, JLINKARM_DEVICE_INFO * pDeviceInfo))
+
+// Functions a library may lack: the program does without them.
+#define JLINKARM_OPTIONELE_FUNCTIES(X)                                                             \
+    X(void, JLINK_SetFlashProgProgressCallback, (JLINK_FLASH_PROGRESS_CB pfOnFlashProgress))
 // clang-format on
 
 // The library as a table of function pointers, filled by the loader (or by a
@@ -136,5 +167,6 @@ static_assert(offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48);
 struct JLinkApi {
 #define JLINK_API_VELD(ret, naam, args) ret(*naam) args = nullptr;
     JLINKARM_FUNCTIES(JLINK_API_VELD)
+    JLINKARM_OPTIONELE_FUNCTIES(JLINK_API_VELD)
 #undef JLINK_API_VELD
 };

@@ -13,20 +13,20 @@
 #include <wx/radiobox.h>
 
 uint32_t JLinkVensterKlasse::leesUSBSerialID() const {
-    if (const auto serie = leesOngetekend(serialNummerKeuze->GetValue(), 10))
-        return static_cast<uint32_t>(*serie);
-    printFout(_("USB Serial ID field is not a number."));
+    wxString fout;
+    if (const auto serie = leesSerienummer(serialNummerKeuze->GetValue(), fout))
+        return *serie;
+    printFout(fout);
     if (serialNummerKeuze->GetCount() == 0) {
         printWaarschuwing(_("No serial IDs present - issueing temporary ID 0."));
         return 0;
     }
     serialNummerKeuze->SetSelection(0);
-    if (const auto serie = leesOngetekend(serialNummerKeuze->GetValue(), 10)) {
-        const auto nummer = static_cast<uint32_t>(*serie);
+    if (const auto nummer = leesSerienummer(serialNummerKeuze->GetValue(), fout)) {
         printWaarschuwing(wxString::Format(
             _("Serial ID %u is used for this target since its own serial number wasn't known."),
-            nummer));
-        return nummer;
+            *nummer));
+        return *nummer;
     }
     printFout(_("USB Serial ID at index 0 is also not a number - giving up and issueing temporary "
                 "ID 0."));
@@ -51,6 +51,11 @@ void JLinkVensterKlasse::voegToegSerialIDHandler(wxCommandEvent&) {
         printFout(_("The selected JLink is already known and cannot be added."));
         return;
     }
+    wxString fout;
+    if (isTeGrootSerienummer(tekst) && !leesSerienummer(tekst, fout)) {
+        printFout(fout);
+        return;
+    }
     voegToegSerialID(tekst);
 }
 
@@ -69,23 +74,40 @@ void JLinkVensterKlasse::seggerIndexLijstHandler(wxCommandEvent&) {
     const JLinkApi* j = jlink();
     if (!j)
         return;
-    const int aantal = j->JLINKARM_EMU_GetNumDevices();
-    if (aantal <= 0) {
-        printWaarschuwing(_("No J-Link devices found on any interface."));
+    const bool usb = interfaceTypeKeuze->GetSelection() == 0;
+    const int hostIF = usb ? JLINKARM_HOSTIF_USB : JLINKARM_HOSTIF_IP;
+    // The library counts before it fills: asked with no records it answers
+    // how many it found; between the two calls probes may come or go.
+    const int aantal = j->JLINKARM_EMU_GetList(hostIF, nullptr, 0);
+    if (aantal < 0) {
+        printFout(
+            wxString::Format(_("Listing the J-Link devices failed with error code %d."), aantal));
+        return;
+    }
+    if (aantal == 0) {
+        const int elders =
+            j->JLINKARM_EMU_GetList(usb ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB, nullptr, 0);
+        if (elders > 0)
+            printWaarschuwing(wxString::Format(_("No J-Link devices found on the selected "
+                                                 "interface, but %d J-Link devices were seen the "
+                                                 "other interface."),
+                                               elders));
+        else
+            printWaarschuwing(_("No J-Link devices found on any interface."));
         return;
     }
     std::vector<JLINKARM_EMU_CONNECT_INFO> records(static_cast<size_t>(aantal));
-    const bool usb = interfaceTypeKeuze->GetSelection() == 0;
-    const int gevuld = j->JLINKARM_EMU_GetList(usb ? JLINKARM_HOSTIF_USB : JLINKARM_HOSTIF_IP,
-                                               records.data(), aantal);
-    if (gevuld <= 0) {
-        printWaarschuwing(wxString::Format(_("No J-Link devices found on the selected interface, "
-                                             "but %d J-Link devices were seen the other "
-                                             "interface."),
-                                           aantal));
+    const int gevonden = j->JLINKARM_EMU_GetList(hostIF, records.data(), aantal);
+    if (gevonden < 0) {
+        printFout(
+            wxString::Format(_("Listing the J-Link devices failed with error code %d."), gevonden));
         return;
     }
-    const int regels = std::min(gevuld, aantal);
+    const int regels = std::min(gevonden, aantal);
+    if (regels == 0) {
+        printWaarschuwing(_("No J-Link devices found on any interface."));
+        return;
+    }
     wxArrayString lijnen;
     wxArrayInt aangevinkt;
     for (int i = 0; i < regels; ++i) {

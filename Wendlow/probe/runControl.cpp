@@ -6,7 +6,14 @@ void JLinkVensterKlasse::haltTarget() const {
     const JLinkApi* j = jlink();
     if (!j)
         return;
-    if (j->JLINKARM_IsHalted()) {
+    const int toestand = j->JLINKARM_IsHalted();
+    if (toestand < 0) {
+        printFout(wxString::Format(_("The core's run state could not be read (error code %d); "
+                                     "it was not halted."),
+                                   toestand));
+        return;
+    }
+    if (toestand > 0) {
         printWaarschuwing(_("Target was already halted."));
         return;
     }

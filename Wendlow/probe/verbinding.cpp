@@ -1,6 +1,7 @@
 // Connecting to a probe and the target behind it, and what is learnt then.
 #include "probe/bibliotheekTekst.h"
 #include "probe/versieTeksten.h"
+#include "target/getallen.h"
 #include "window/venster.h"
 
 #include <wx/combobox.h>
@@ -48,7 +49,15 @@ void JLinkVensterKlasse::verbindHandler(wxCommandEvent&) {
         return;
     }
 
-    const JLinkApi* j = jlink();
+    // A number longer than 32 bits is no probe's; cut short it would select
+    // another one.
+    wxString fout;
+    const JLinkApi* j = nullptr;
+    if (isTeGrootSerienummer(serialNummerKeuze->GetValue()) &&
+        !leesSerienummer(serialNummerKeuze->GetValue(), fout))
+        printFout(fout);
+    else
+        j = jlink();
     if (!j) {
         verbindKnop->SetValue(false);
         verbindKnop->SetLabel(_("Connect"));
@@ -60,25 +69,21 @@ void JLinkVensterKlasse::verbindHandler(wxCommandEvent&) {
         j->JLINKARM_Close();
 
     if (interfaceTypeKeuze->GetSelection() == 1) {
+        // The selection answers nothing; whether the probe is there shows
+        // at Open, which names the problem in its error text.
         printGoed(_("Ethernet connection procedure initiated"));
         j->JLINKARM_EMU_SelectIPBySN(leesUSBSerialID());
-        if (j->JLINKARM_EMU_IsConnected()) {
-            verbind();
-            return;
-        }
-        printFout(wxString::Format(
-            _("No Ethernet J-Link unit with serial number %u number present on the network."),
-            leesUSBSerialID()));
-    } else {
-        printGoed(_("USB connection procedure initiated"));
-        if (j->JLINKARM_EMU_SelectByUSBSN(leesUSBSerialID()) >= 0) {
-            verbind();
-            return;
-        }
-        printFout(wxString::Format(
-            _("No USB J-Link unit with serial number %u number present on USB bus."),
-            leesUSBSerialID()));
+        verbind();
+        return;
     }
+    printGoed(_("USB connection procedure initiated"));
+    if (j->JLINKARM_EMU_SelectByUSBSN(leesUSBSerialID()) >= 0) {
+        verbind();
+        return;
+    }
+    printFout(
+        wxString::Format(_("No USB J-Link unit with serial number %u number present on USB bus."),
+                         leesUSBSerialID()));
     verbindKnop->SetValue(false);
     verbindKnop->SetLabel(_("Connect"));
 }
@@ -114,7 +119,7 @@ void JLinkVensterKlasse::verbind() {
     }
 
     if (debugInterfaceKeuze->GetSelection() == 0) {
-        if (j->JLINKARM_Connect() != 0) {
+        if (j->JLINKARM_Connect() < 0) {
             printFout(_("NO JTAG connection logic present on the target"));
             zetStatus(_("NO JTAG interface present."));
             afbreken();
@@ -206,7 +211,7 @@ void JLinkVensterKlasse::showFirmwareInfo() const {
         return;
     }
     printGoed(_("Firmware: ") + bibliotheekTekst(firmware));
-    const uint32_t hardware = j->JLINKARM_GetHardwareVersion();
-    if (hardware != 0)
-        printGoed(_("Hardware: ") + hardwareVersieTekst(hardware));
+    const int hardware = j->JLINKARM_GetHardwareVersion();
+    if (hardware > 0)
+        printGoed(_("Hardware: ") + hardwareVersieTekst(static_cast<uint32_t>(hardware)));
 }

@@ -24,19 +24,17 @@ wxString DeviceConfig::convSerialID() const {
 }
 
 void DeviceConfig::zetSerialID(const wxString& tekst) {
-    const auto waarde = leesOngetekend(tekst, 10);
-    if (!waarde) {
-        wxLogError("%s", _("USB Serial ID field is not a number."));
-        return;
-    }
-    SerNumberID = static_cast<unsigned int>(*waarde);
+    wxString fout;
+    if (const auto waarde = leesSerienummer(tekst, fout))
+        SerNumberID = *waarde;
+    else
+        wxLogError("%s", fout);
 }
 
 bool DeviceConfig::isSerialID(const wxString& tekst) const {
-    const auto waarde = leesOngetekend(tekst, 10);
-    if (!waarde) {
-        wxLogError("%s", _("USB Serial ID field is not a number."));
-        return false;
-    }
-    return *waarde == SerNumberID;
+    wxString fout;
+    const auto waarde = leesSerienummer(tekst, fout);
+    if (!waarde)
+        wxLogError("%s", fout);
+    return waarde && *waarde == SerNumberID;
 }

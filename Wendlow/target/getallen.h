@@ -11,3 +11,11 @@ std::optional<unsigned long long> leesOngetekend(const wxString& tekst, int gron
 
 // A hexadecimal 32-bit target address, or nothing when the text is no such number.
 std::optional<uint32_t> leesHexAdres(const wxString& tekst);
+
+// A probe serial number as typed or stored: an unsigned decimal number of at
+// most 32 bits. Anything else is nothing, with the line to log in `fout`;
+// a longer number is refused rather than cut to 32 bits, which would select
+// another probe.
+std::optional<uint32_t> leesSerienummer(const wxString& tekst, wxString& fout);
+// Digits only, but more than a serial number can have.
+bool isTeGrootSerienummer(const wxString& tekst);

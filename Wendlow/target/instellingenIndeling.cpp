@@ -140,6 +140,14 @@ long leesGetal(const wxConfigBase& config, const wxString& sleutel, long standaa
     long waarde = standaard;
     if (!config.Read(sleutel, &waarde))
         return standaard;
+    // Every number kept here has 32 bits. A longer one cut to 32 bits would
+    // be another serial number or address, so it is refused.
+    if (waarde < INT32_MIN || waarde > static_cast<long>(UINT32_MAX)) {
+        wxLogError(_("The settings file holds %s = %ld, which is no 32-bit number; %ld is used "
+                     "instead."),
+                   config.GetPath() + "/" + sleutel, waarde, standaard);
+        return standaard;
+    }
     // Unsigned values above 2^31 come back as the same 32 bits.
     return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(waarde)));
 }

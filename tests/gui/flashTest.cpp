@@ -89,6 +89,10 @@ TEST_F(FlashTest, SchrijfFouten) {
         {"[target]\nwrite_mem = -1\n",
          "Error: blink.elf (size = 5.10 KBytes) was written to flash with error code -1.",
          "Memory write error"},
+        // A library-wide error code is as much a failure as -1.
+        {"[target]\nwrite_mem = -270\n",
+         "Error: blink.elf (size = 5.10 KBytes) was written to flash with error code -270.",
+         "Memory write error"},
     };
     for (const auto& g : gevallen) {
         verbonden(g.simulator);
@@ -219,6 +223,16 @@ TEST_F(FlashTest, Wissen) {
     knop(v->eraseFlashKnop);
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: Please select a device with \"device <DeviceName>\" before using this command."));
+    sluit();
+
+    // A library that leaves the device record empty erased nothing.
+    verbonden("[target]\ndevice_info = empty\n");
+    knop(v->eraseFlashKnop);
+    EXPECT_TRUE(log().Contains(": Erasing device (STM32F103ZE)..."));
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: Erasing the flash failed: the library names no "
+                                            "flash area for this device; nothing was erased."));
+    EXPECT_FALSE(log().Contains("Succesfully erased"));
+    EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_WriteMem("), 0u);
     sluit();
 
     verbonden("[target]\nend_download = -3\n");

@@ -87,15 +87,17 @@ TEST_F(VensterTest, VerbindingsFouten) {
          false,
          {"Error: No USB J-Link unit with serial number 123456789 number present on USB bus."},
          "Welcome to the J-Link programming tool"},
+        // The network selection answers nothing: Open names the problem.
         {"netwerkprobe ontbreekt",
          "",
          "STM32F103ZE",
          true,
          true,
          {"Ethernet connection procedure initiated",
-          "Error: No Ethernet J-Link unit with serial number 123456789 number present on the "
-          "network."},
-         "Welcome to the J-Link programming tool"},
+          "Error: Error opening connection to J-Link and the target.\nThe error message is "
+          "\"Could not connect to J-Link with S/N 123456789 via TCP/IP\"",
+          "Error: Connection setup error"},
+         "JLink target connection wasn't established."},
         {"openen mislukt",
          "[library]\nopen_error = Cannot connect to J-Link via USB.\n",
          "STM32F103ZE",
@@ -186,6 +188,79 @@ TEST_F(VensterTest, NetwerkProbeEnSnelheid) {
     EXPECT_TRUE(log().Contains("Speed Selection: current speed : 4000 kHz."));
     EXPECT_EQ(v->huidigeSnelheid, 4000);
     EXPECT_EQ(boom(v->targetInfoBoom)[3], "  STM32 F40/1x High Performance Cortex-M4");
+    // Whether a probe is connected is not asked before Open: a real library's
+    // answer then is unknown, the simulator's is no.
+    EXPECT_EQ(sim.calls().find("JLINKARM_EMU_IsConnected"), std::string::npos);
+}
+
+// Results as the real library gives them, through the program's own paths.
+TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
+    {
+        // Connect answers a positive value on success.
+        Simulator sim("[library]\nconnect_result = 1\n");
+        open(instellingenVoor("STM32F103ZE", false));
+        menu(ID_VERBIND);
+        EXPECT_TRUE(v->verbonden()) << log();
+        EXPECT_TRUE(sim.calls().find("JLINKARM_Connect() = 1\n") != std::string::npos);
+
+        // A failing read during the next identification shows nothing of
+        // this board.
+        menu(ID_VERBIND);
+        sim.configuratie("[target]\nreadmem_u32 = -1\n");
+        menu(ID_VERBIND);
+        ASSERT_TRUE(v->verbonden()) << log();
+        const wxArrayString items = boom(v->targetInfoBoom);
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[3], "  Unknown ARM device.");
+        EXPECT_FALSE(wxJoin(items, '\n').Contains("STM32"));
+
+        // A run state the library cannot read is an error, not "halted".
+        sim.configuratie("[target]\nis_halted = -1\n");
+        knop(v->haltTargetKnop);
+        EXPECT_TRUE(logRegels().Last().EndsWith(
+            "Error: The core's run state could not be read (error code -1); it was not halted."));
+        EXPECT_EQ(aantalKeer(sim.calls(), "JLINKARM_Halt()"), 0u);
+        sluit();
+    }
+    {
+        // A network-only set-up lists its network probes.
+        Simulator sim(
+            "[probe]\nserial = 222\ninterface = ip\nip = 10.0.0.7\nproduct = J-Link PRO\n");
+        open("[Configuratie]\nJLinkVerbindingInterface=1\n");
+        wxExpectModal<wxMultiChoiceDialog> lijst(std::vector<int>{});
+        wxTEST_DIALOG(knop(v->indexKnop), lijst);
+        ASSERT_EQ(lijst.regels->size(), 1u);
+        EXPECT_EQ((*lijst.regels)[0], "Unit 0 : J-Link PRO [222] 10.0.0.7");
+        v->interfaceTypeKeuze->SetSelection(0);
+        knop(v->indexKnop);
+        EXPECT_TRUE(logRegels().Last().EndsWith(
+            "Warning: No J-Link devices found on the selected interface, but 1 J-Link devices "
+            "were seen the other interface."));
+        sluit();
+    }
+    {
+        // Serial numbers beyond 32 bits, typed or stored, select no probe.
+        Simulator sim;
+        open("[Configuratie/Targets]\nNumberOfTargets=1\nSerNumberID0=5000000000\n");
+        EXPECT_TRUE(log().Contains("Error: The settings file holds "
+                                   "/Configuratie/Targets/SerNumberID0 = 5000000000, which is no "
+                                   "32-bit number; 0 is used instead."))
+            << log();
+        EXPECT_EQ(v->deviceConfigLijst[0].SerNumberID, 0u);
+        v->serialNummerKeuze->SetValue("4418934901"); // 2^32 + 123,966,605
+        menu(ID_VERBIND);
+        EXPECT_FALSE(v->verbonden());
+        EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect");
+        EXPECT_TRUE(logRegels().Last().EndsWith(
+            "Error: The serial number 4418934901 is larger than 4294967295: no J-Link has such "
+            "a number."));
+        EXPECT_EQ(sim.calls(), ""); // nothing reached the library
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_SERIAL_NUMMER);
+        enter.SetEventObject(v->serialNummerKeuze);
+        v->serialNummerKeuze->ProcessWindowEvent(enter);
+        EXPECT_EQ(v->serialNummerLijst.Index("4418934901"), wxNOT_FOUND);
+        EXPECT_TRUE(logRegels().Last().EndsWith("no J-Link has such a number."));
+    }
 }
 
 TEST_F(VensterTest, SerienummerTerugval) {

@@ -26,8 +26,16 @@ TEST(DeviceConfig, SerienummerZettenEnVergelijken) {
         EXPECT_EQ(log.records[0].first, wxLOG_Error);
         EXPECT_EQ(log.records[0].second, "USB Serial ID field is not a number.");
     }
-    d.zetSerialID("4294967297"); // 2^32 + 1, cut to 32 bits
-    EXPECT_EQ(d.SerNumberID, 1u);
+    for (const char* teGroot : {"4294967297", "99999999999999999999999"}) {
+        // Cut to 32 bits it would name another probe.
+        LogVanger log;
+        d.zetSerialID(teGroot);
+        EXPECT_EQ(d.SerNumberID, 123u);
+        EXPECT_TRUE(log.bevat(wxString("The serial number ") + teGroot +
+                              " is larger than 4294967295: no J-Link has such a number."));
+    }
+    d.zetSerialID("4294967295");
+    EXPECT_EQ(d.SerNumberID, 4294967295u);
 
     d.SerNumberID = 123;
     EXPECT_TRUE(d.isSerialID("000123"));

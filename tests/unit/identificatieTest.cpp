@@ -100,6 +100,20 @@ TEST_F(Identificatie, FamiliesUitHetDeviceIdRegister) {
     }
 }
 
+// The same object identifies the next target: a read that fails then must
+// not leave the earlier board's family or unique ID on show.
+TEST_F(Identificatie, MisluktLezenToontOnbekend) {
+    antwoorden.geheugen[0xE0042000] = 0x10006413;
+    antwoorden.geheugen[0x1FFF7A10] = 0x12AB;
+    id.identificeer(api);
+    ASSERT_EQ(id.geefFamilie(), JLinkCoreIdentificatie::STM32);
+    antwoorden.geheugen.clear();
+    id.identificeer(api);
+    EXPECT_EQ(id.geefFamilie(), JLinkCoreIdentificatie::Onbekend);
+    EXPECT_EQ(id.geefSTM32IDentificatie(), "");
+    EXPECT_EQ(id.geefSTM32UniqueID(), "Unique ID:  unknown");
+}
+
 TEST(VersieTeksten, BibliotheekHardwareEnSnelheid) {
     EXPECT_EQ(dllVersieTekst(49805), "V4.98e");
     EXPECT_EQ(dllVersieTekst(50000), "V5.00");

@@ -59,7 +59,8 @@ TEST_F(Simulator, ProbesPerInterface) {
     configuratie("[probe]\nserial = 111\nproduct = J-Link PLUS\n"
                  "[probe]\nserial = 222\ninterface = ip\nip = 192.168.1.10\nproduct = J-Link PRO\n"
                  "[probe]\nserial = 333\n");
-    EXPECT_EQ(j->JLINKARM_EMU_GetNumDevices(), 3);
+    EXPECT_EQ(j->JLINKARM_EMU_GetNumDevices(), 2u); // USB only
+    EXPECT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB | JLINKARM_HOSTIF_IP, nullptr, 0), 3);
     JLINKARM_EMU_CONNECT_INFO lijst[3];
     ASSERT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB, lijst, 3), 2);
     EXPECT_EQ(lijst[0].SerialNumber, 111u);
@@ -69,10 +70,21 @@ TEST_F(Simulator, ProbesPerInterface) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&lijst[0]);
     EXPECT_EQ(bytes[12], 10);
     EXPECT_EQ(bytes[15], 192);
-    EXPECT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB, lijst, 1), 1);
+    // The number found, also when fewer records fit.
+    std::memset(lijst, 0, sizeof lijst);
+    EXPECT_EQ(j->JLINKARM_EMU_GetList(JLINKARM_HOSTIF_USB, lijst, 1), 2);
+    EXPECT_EQ(lijst[0].SerialNumber, 111u);
+    EXPECT_EQ(lijst[1].SerialNumber, 0u);
 
     EXPECT_LT(j->JLINKARM_EMU_SelectByUSBSN(222), 0); // that one is on the network
+    // A network selection answers nothing; a wrong one shows at Open.
+    j->JLINKARM_EMU_SelectIPBySN(999);
+    const char* fout = j->JLINKARM_Open();
+    ASSERT_NE(fout, nullptr);
+    EXPECT_STREQ(fout, "Could not connect to J-Link with S/N 999 via TCP/IP");
     j->JLINKARM_EMU_SelectIPBySN(222);
+    EXPECT_FALSE(j->JLINKARM_EMU_IsConnected()); // not before Open
+    EXPECT_EQ(j->JLINKARM_Open(), nullptr);
     EXPECT_TRUE(j->JLINKARM_EMU_IsConnected());
     char naam[256];
     j->JLINKARM_EMU_GetProductName(naam, sizeof naam);
@@ -99,10 +111,20 @@ TEST_F(Simulator, ApparatenEnFoutBuffer) {
 
 TEST_F(Simulator, FlashGedraagtZichAlsFlash) {
     ASSERT_EQ(verbind(), "");
-    std::vector<uint8_t> sector(2048, 0x11);
+    static std::string fasen;
+    fasen.clear();
+    j->JLINK_SetFlashProgProgressCallback([](const char* fase, const char*, int procent) {
+        fasen += std::string(fase) + " " + std::to_string(procent) + "\n";
+    });
+    std::vector<uint8_t> sector(4096, 0x11);
     j->JLINKARM_BeginDownload(0);
     j->JLINKARM_WriteMem(0x08000800, 2048, sector.data());
-    EXPECT_EQ(j->JLINKARM_EndDownload(), 2048);
+    j->JLINKARM_WriteMem(0x08001800, 2048, sector.data());
+    EXPECT_EQ(j->JLINKARM_EndDownload(), 4096);
+    EXPECT_EQ(fasen, "Compare 0\nCompare 100\nErase 50\nErase 100\nProgram 50\nProgram 100\n"
+                     "Verify 50\nVerify 100\n");
+    j->JLINK_SetFlashProgProgressCallback(nullptr);
+    sector.resize(2048);
 
     // 100 bytes in the middle of that sector: the rest of the sector keeps
     // its content, the other sectors stay erased.
@@ -112,6 +134,7 @@ TEST_F(Simulator, FlashGedraagtZichAlsFlash) {
     EXPECT_EQ(j->JLINKARM_EndDownload(), 2048);
     std::string verwacht(512 * 1024, '\xFF');
     std::fill(verwacht.begin() + 0x800, verwacht.begin() + 0x1000, '\x11');
+    std::fill(verwacht.begin() + 0x1800, verwacht.begin() + 0x2000, '\x11');
     std::fill(verwacht.begin() + 0x900, verwacht.begin() + 0x964, '\x22');
     EXPECT_EQ(flash(), verwacht);
 
@@ -121,10 +144,11 @@ TEST_F(Simulator, FlashGedraagtZichAlsFlash) {
     EXPECT_EQ(j->JLINKARM_EndDownload(), 0);
 
     std::vector<uint8_t> terug(0x200);
-    EXPECT_GE(j->JLINKARM_ReadMem(0x08000800, 0x200, terug.data()), 0);
+    // ReadMem: 0 on success, 1 on failure.
+    EXPECT_EQ(j->JLINKARM_ReadMem(0x08000800, 0x200, terug.data()), 0);
     EXPECT_EQ(std::string(terug.begin(), terug.end()), verwacht.substr(0x800, 0x200));
-    EXPECT_LT(j->JLINKARM_ReadMem(0x30000000, 4, terug.data()), 0);
-    EXPECT_LT(j->JLINKARM_ReadMem(0x0807FFFE, 4, terug.data()), 0); // runs off the end
+    EXPECT_EQ(j->JLINKARM_ReadMem(0x30000000, 4, terug.data()), 1);
+    EXPECT_EQ(j->JLINKARM_ReadMem(0x0807FFFE, 4, terug.data()), 1); // runs off the end
     EXPECT_LT(j->JLINKARM_WriteMem(0x0807FFFE, 4, terug.data()), 0);
 
     j->JLINKARM_BeginDownload(0);
@@ -154,14 +178,25 @@ TEST_F(Simulator, FoutSleutels) {
     j->JLINKARM_ExecCommand("Map Reset", fout, sizeof fout);
     EXPECT_NE(fout[0], '\0');
 
-    configuratie("[target]\nwrite_mem = -1\nend_download = -3\nread_mem = -2\n"
-                 "device_index = -1\nswo_speeds = -1\nhw_status = -1\nvoltage_mv = 1800\n");
+    configuratie("[target]\nwrite_mem = -270\nend_download = -3\nread_mem = 1\n"
+                 "device_index = -1\nswo_speeds = -1\nhw_status = -1\nvoltage_mv = 1800\n"
+                 "readmem_u32 = -1\nis_halted = -1\ndevice_info = empty\n"
+                 "[library]\nconnect_result = 1\n");
     ASSERT_EQ(verbind(), "");
+    EXPECT_EQ(j->JLINKARM_Connect(), 1);
     uint8_t data[4] = {};
-    EXPECT_EQ(j->JLINKARM_WriteMem(0x08000000, 4, data), -1);
+    EXPECT_EQ(j->JLINKARM_WriteMem(0x08000000, 4, data), -270);
     j->JLINKARM_BeginDownload(0);
     EXPECT_EQ(j->JLINKARM_EndDownload(), -3);
-    EXPECT_EQ(j->JLINKARM_ReadMem(0x08000000, 4, data), -2);
+    EXPECT_EQ(j->JLINKARM_ReadMem(0x08000000, 4, data), 1);
+    U32 woord = 0;
+    EXPECT_EQ(j->JLINKARM_ReadMemU32(0xE0042000, 1, &woord, nullptr), -1);
+    EXPECT_EQ(j->JLINKARM_IsHalted(), -1);
+    JLINKARM_DEVICE_INFO info{};
+    info.SizeOfStruct = sizeof info;
+    EXPECT_GT(j->JLINKARM_DEVICE_GetInfo(0, &info), 0); // the number of devices known
+    EXPECT_EQ(info.sName, nullptr);
+    EXPECT_EQ(info.aFlashArea[0].Size, 0u);
     EXPECT_EQ(j->JLINKARM_DEVICE_GetIndex(nullptr), -1);
     U32 snelheden[4];
     EXPECT_EQ(j->JLINKARM_SWO_GetCompatibleSpeeds(72000000, 0, snelheden, 4), -1);
@@ -206,24 +241,32 @@ TEST_F(Simulator, SchrijfEnWisReeksen) {
 TEST_F(Simulator, WissenPerAantalGebieden) {
     const struct {
         const char* device;
+        const char* simulator;
         int gebieden;
         bool maximum;
+        bool gelukt;
         const char* schrijfRegels;
     } gevallen[] = {
-        {"SIM_NO_FLASH", 0, false, ""},
-        {"SIM_THREE_AREAS", 3, false,
-         "JLINKARM_WriteMem(0x08000000, 16384, 16384 bytes) = 16384\n"
+        // Nothing to erase is no success, and nothing is sent.
+        {"SIM_NO_FLASH", "", 0, false, false, ""},
+        {"STM32F103ZE", "[target]\ndevice_info = empty\n", 0, false, false, ""},
+        // Areas go in pieces of at most 8 KiB here.
+        {"SIM_THREE_AREAS", "", 3, false, true,
+         "JLINKARM_WriteMem(0x08000000, 8192, 8192 bytes) = 8192\n"
+         "JLINKARM_WriteMem(0x08002000, 8192, 8192 bytes) = 8192\n"
          "JLINKARM_WriteMem(0x08100000, 8192, 8192 bytes) = 8192\n"
          "JLINKARM_WriteMem(0x08200000, 4096, 4096 bytes) = 4096\n"},
-        {"SIM_33_AREAS", 32, true, nullptr},
+        {"SIM_33_AREAS", "", 32, true, true, nullptr},
     };
     for (const auto& g : gevallen) {
         if (wxFileExists(map / "calls.log"))
             wxRemoveFile(map / "calls.log");
+        configuratie(g.simulator);
         ASSERT_EQ(verbind(g.device), "");
-        const flash::WisUitkomst w = flash::wis(*j);
+        const flash::WisUitkomst w = flash::wis(*j, 8192);
         EXPECT_EQ(w.gebieden, g.gebieden) << g.device;
         EXPECT_EQ(w.maximumBereikt, g.maximum) << g.device;
+        EXPECT_EQ(w.gelukt(), g.gelukt) << g.device;
         wxString schrijven;
         wxString log = calls();
         for (const wxString& regel : wxSplit(log, '\n'))
@@ -232,8 +275,8 @@ TEST_F(Simulator, WissenPerAantalGebieden) {
         if (g.schrijfRegels) {
             EXPECT_EQ(schrijven, g.schrijfRegels) << g.device;
         }
-        EXPECT_TRUE(log.Contains("JLINKARM_BeginDownload(0x00000000)\n"));
-        EXPECT_TRUE(log.Contains("JLINKARM_EndDownload() = "));
+        EXPECT_EQ(log.Contains("JLINKARM_BeginDownload(0x00000000)\n"), g.gebieden > 0);
+        EXPECT_EQ(log.Contains("JLINKARM_EndDownload() = "), g.gebieden > 0);
         j->JLINKARM_Close();
     }
 
@@ -242,7 +285,42 @@ TEST_F(Simulator, WissenPerAantalGebieden) {
     EXPECT_TRUE(flash::wis(*j).geenDevice);
     configuratie("[target]\nend_download = -1\n");
     ASSERT_EQ(verbind(), "");
-    const flash::WisUitkomst w = flash::wis(*j);
+    flash::WisUitkomst w = flash::wis(*j);
     EXPECT_FALSE(w.gelukt());
     EXPECT_EQ(w.einde, -1);
+    // A refused write stops the erase; the download is still ended.
+    configuratie("[target]\nwrite_mem = -270\nis_halted = -1\n");
+    ASSERT_EQ(verbind(), "");
+    wxRemoveFile(map / "calls.log");
+    w = flash::wis(*j, 8192);
+    EXPECT_FALSE(w.gelukt());
+    EXPECT_EQ(w.eersteSchrijfFout, -270);
+    EXPECT_EQ(w.runToestand, -1);
+    size_t schrijfAanroepen = 0;
+    for (const wxString& regel : wxSplit(calls(), '\n'))
+        schrijfAanroepen += regel.StartsWith("JLINKARM_WriteMem(");
+    EXPECT_EQ(schrijfAanroepen, 1u);
+    EXPECT_TRUE(calls().Contains("JLINKARM_Halt()")); // an unknown run state is halted
+    EXPECT_TRUE(calls().EndsWith("JLINKARM_EndDownload() = 0\n"));
+}
+
+// A record naming an area past the end of the address space is bogus: no
+// buffer of that size is made, nothing is written.
+TEST(Wissen, OnmogelijkGebiedWordtGeweigerd) {
+    static int geschreven = 0;
+    JLinkApi api;
+    api.JLINKARM_DEVICE_GetIndex = [](const char*) { return 7; };
+    api.JLINKARM_IsHalted = []() -> signed char { return 1; };
+    api.JLINKARM_DEVICE_GetInfo = [](int, JLINKARM_DEVICE_INFO* info) {
+        info->aFlashArea[0] = {0x08000000, 0x10000};
+        info->aFlashArea[1] = {0xF0000000, 0x20000000};
+        return 1000;
+    };
+    api.JLINKARM_BeginDownload = [](U32) { ++geschreven; };
+    api.JLINKARM_WriteMem = [](U32, U32, const void*) { return ++geschreven; };
+    const flash::WisUitkomst w = flash::wis(api);
+    EXPECT_TRUE(w.ongeldigGebied);
+    EXPECT_EQ(w.gebied.Addr, 0xF0000000u);
+    EXPECT_FALSE(w.gelukt());
+    EXPECT_EQ(geschreven, 0);
 }
