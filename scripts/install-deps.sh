@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   dbus dbus-x11 at-spi2-core python3-pyatspi
   locales fonts-dejavu-core
-  bc
+  bc strace
 )
 
 missing=()

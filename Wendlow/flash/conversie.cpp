@@ -1,5 +1,6 @@
 #include "flash/conversie.h"
 #include "tools/opdrachten.h"
+#include "wxBasis/veiligBestand.h"
 
 #include <memory>
 #include <wx/ffile.h>
@@ -81,19 +82,33 @@ Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFil
                                         bron.GetFullName(), *machine)};
     }
 
-    if (doel.FileExists())
-        wxRemoveFile(doel.GetFullPath()); // a stale output must not pass for a new one
+    if (wxBasis::zelfdeBestand(bron.GetFullPath(), doel.GetFullPath()))
+        return {1, wxString::Format(_("%s and %s are the same file: nothing was converted."),
+                                    bron.GetFullPath(), doel.GetFullPath())};
+
+    wxBasis::TijdelijkBestand uitvoer(doel.GetFullPath());
+    if (!uitvoer.geldig())
+        return {
+            2, wxString::Format(_("%s cannot be written: %s"), doel.GetFullPath(), uitvoer.fout())};
+    auto plaats = [&](const wxString& gelukt) -> Resultaat {
+        if (!uitvoer.zetOpZijnPlaats())
+            return {2, wxString::Format(_("%s cannot be written: %s"), doel.GetFullPath(),
+                                        uitvoer.fout())};
+        return {0, gelukt};
+    };
 
     if (bron.GetExt() == doel.GetExt()) {
-        if (!wxCopyFile(bron.GetFullPath(), doel.GetFullPath(), true))
+        if (!wxCopyFile(bron.GetFullPath(), uitvoer.pad(), true))
             return {2, _("Copying ") + bron.GetFullPath() + _(" to ") + doel.GetFullPath() +
                            _(" failed.")};
-        return {0, wxString()};
+        return plaats(wxString());
     }
 
-    const auto argumenten = objcopyArgumenten(armDir, *bronFormaat, *doelFormaat,
-                                              bron.GetFullPath(), doel.GetFullPath());
-    const wxString regel = opdrachten::toon(argumenten);
+    const auto argumenten =
+        objcopyArgumenten(armDir, *bronFormaat, *doelFormaat, bron.GetFullPath(), uitvoer.pad());
+    // Shown with the destination the user named, not the temporary file.
+    const wxString regel = opdrachten::toon(objcopyArgumenten(
+        armDir, *bronFormaat, *doelFormaat, bron.GetFullPath(), doel.GetFullPath()));
     wxLogDebug("ARM objcopy commando = %s", regel);
     wxString fout;
     const int code = voerUit(argumenten, fout);
@@ -103,9 +118,9 @@ Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFil
     if (code != 0)
         return {2, wxString::Format(_("ARM EABI objcopy (\"%s\") failed with exit code %d: %s"),
                                     regel, code, fout.empty() ? _("no message") : fout)};
-    if (!doel.FileExists())
+    if (!wxFileExists(uitvoer.pad()))
         return {2, _("ARM EABI objcopy (\"") + regel + _("\") wrote no output file.")};
-    return {0, bron.GetFullName() + _(" was converted to ") + doel.GetExt() + _(" format.")};
+    return plaats(bron.GetFullName() + _(" was converted to ") + doel.GetExt() + _(" format."));
 }
 
 } // namespace conversie

@@ -21,10 +21,13 @@ std::optional<unsigned> elfMachine(const wxString& pad);
 inline constexpr unsigned elfMachineArm = 40;
 
 struct Resultaat {
-    int code = 0;   // 0 done, 2 failed
+    int code = 0;   // 0 done, 1 nothing to do (a warning), 2 failed
     wxString regel; // the line to log; empty when there is nothing to say
 };
 
+// The output is made beside the destination and renamed over it only when
+// it is complete: a failure leaves an earlier output as it was. A source
+// and destination that are the same file are left alone.
 Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel);
 
 // Runs a program and waits for it; its standard error is returned in `fout`.

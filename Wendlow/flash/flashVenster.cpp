@@ -3,6 +3,7 @@
 #include "flash/conversie.h"
 #include "flash/flashReeksen.h"
 #include "window/venster.h"
+#include "wxBasis/veiligBestand.h"
 
 #include <cstdlib>
 #include <wx/busyinfo.h>
@@ -44,7 +45,9 @@ wxString duurTekst(wxLongLong begin, const char* opmaak) {
 
 int JLinkVensterKlasse::converteerBestand(const wxFileName& bron, const wxFileName& doel) const {
     const conversie::Resultaat r = conversie::converteer(ARMDir, bron, doel);
-    if (r.code != 0)
+    if (r.code == 1)
+        printWaarschuwing(r.regel);
+    else if (r.code != 0)
         printFout(r.regel);
     else if (!r.regel.empty())
         printGoed(r.regel);
@@ -69,10 +72,11 @@ void JLinkVensterKlasse::converteerBestandHandler(wxCommandEvent&) {
 
 void JLinkVensterKlasse::conversieGekozen(const wxString& bron, const wxString& doel) {
     const wxFileName b(bron), d(doel);
-    if (converteerBestand(b, d) == 0)
+    const int code = converteerBestand(b, d);
+    if (code == 0)
         printGoed(_("The conversion from ") + b.GetFullName() + _(" to ") + d.GetFullName() +
                   _(" was executed succesfully"));
-    else
+    else if (code != 1) // a no-op has had its warning
         printFout(_("The conversion from ") + b.GetFullName() + _(" to ") + d.GetFullName() +
                   _(" did not proceed without errors. Aborted."));
 }
@@ -175,10 +179,23 @@ void JLinkVensterKlasse::leesFlashHandler(wxCommandEvent&) {
                             "will be a .bin file. Changing extension to .bin"));
         doel.SetExt("bin");
     }
-    // Asked about the file that will really be written.
+    // Asked about the file that will really be written; a link is followed
+    // only when it leads somewhere, and the question says where.
+    const wxBasis::Link link = wxBasis::bekijkLink(doel.GetFullPath());
+    if (link.isLink && !link.bestaat) {
+        printFout(wxString::Format(_("%s is a link to %s, which does not exist: nothing was "
+                                     "read."),
+                                   doel.GetFullPath(), link.doel));
+        return;
+    }
+    const wxString vraag =
+        _("Embedded flash data will be written to an already existing file.\nDo you want to "
+          "proceed?");
     if (doel.FileExists() &&
-        wxMessageBox(_("Embedded flash data will be written to an already existing file.\nDo you "
-                       "want to proceed?"),
+        wxMessageBox(link.isLink ? wxString::Format(_("%s is a link to %s.\n"), doel.GetFullPath(),
+                                                    link.doel) +
+                                       vraag
+                                 : vraag,
                      _("File exists"), wxYES_NO, this) != wxYES)
         return;
     leesFlash(doel.GetFullPath());
@@ -210,17 +227,16 @@ bool JLinkVensterKlasse::leesFlash(const wxString& bestandsNaam) {
         zetStatus(_("Memory read error"));
         return false;
     }
-    wxFile bestand;
-    if (!bestand.Create(bestandsNaam, true)) {
+    // The old file stays whole until the new one is complete.
+    wxBasis::TijdelijkBestand bestand(bestandsNaam);
+    if (!bestand.geldig()) {
         printFout(_("The given file is not suitable for writing to."));
         return false;
     }
-    if (!buffer.empty() && bestand.Write(buffer.data(), buffer.size()) != buffer.size()) {
-        printFout(_("Writing the flash data to ") + bestandsNaam + _(" failed."));
-        return false;
-    }
-    if (!bestand.Close()) {
-        printFout(_("Writing the flash data to ") + bestandsNaam + _(" failed."));
+    if (!bestand.schrijf(buffer.data(), buffer.size()) || !bestand.zetOpZijnPlaats()) {
+        printFout(wxString::Format(_("Writing the flash data to %s failed (%s); the file was left "
+                                     "as it was."),
+                                   bestandsNaam, bestand.fout()));
         return false;
     }
     printGoed(wxString::Format(_("Successfully read %ld KBytes from memory to file "), kBytes) +

@@ -1,6 +1,7 @@
 // Loading the settings into the window and saving them back.
 #include "target/instellingenIndeling.h"
 #include "window/venster.h"
+#include "wxBasis/configuratie.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -85,7 +86,7 @@ void JLinkVensterKlasse::vulBedieningen() {
     interfaceTypeKeuze->SetSelection(w.JLinkVerbindingInterface == 1 ? 1 : 0);
 }
 
-void JLinkVensterKlasse::slaOpConfig() {
+void JLinkVensterKlasse::zetInstellingenInConfig() {
     ConfiguratieWaarden w;
     w.JLinkVerbindingInterface = interfaceTypeKeuze->GetSelection();
     w.SeggerDir = SeggerDir;
@@ -114,12 +115,29 @@ void JLinkVensterKlasse::slaOpConfig() {
     for (size_t i = 0; i < deviceConfigLijst.GetCount(); ++i)
         slaTargetOp(*config, static_cast<int>(i), deviceConfigLijst[i]);
     config->Write(huidigeTargetSleutel, wxString::Format("%u", huidigeTargetIndex));
-    printGoed(_("Wendlow configuration stored to disk successfully."));
+}
+
+// Success is only told once the file is really on disk.
+bool JLinkVensterKlasse::slaOpConfig() {
+    zetInstellingenInConfig();
+    if (config->Flush()) {
+        printGoed(_("Wendlow configuration stored to disk successfully."));
+        return true;
+    }
+    printFout(wxString::Format(_("The settings could not be saved (%s); the settings file was "
+                                 "kept as it was."),
+                               wxBasis::opslagFout(config)));
+    return false;
 }
 
 void JLinkVensterKlasse::slaOpConfigHandler(wxCommandEvent&) {
     slaOpConfig();
-    config->Flush();
+}
+
+// Another instance owns the settings file.
+void JLinkVensterKlasse::magOpslaanHandler(wxUpdateUIEvent& event) {
+    const wxBasis::Configuratie* c = wxBasis::alsConfiguratie(config);
+    event.Enable(!c || !c->isAlleenLezen());
 }
 
 uint32_t JLinkVensterKlasse::leesSWOMaskBits() const {

@@ -1,6 +1,7 @@
 // Starting and stopping the GDB server, the SWO viewer and DDD, copying
 // their output into the panes, and handling their ends.
 #include "tools/jlinkProcess.h"
+#include "tools/poort.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
 #include "window/venster.h"
@@ -131,6 +132,17 @@ void JLinkVensterKlasse::startStopGDBHandler(wxCommandEvent&) {
         stopGereedschap(gdbServerProces, gdbServerKnop, _("Start GDB Server"),
                         _("JLink GDB server session ceased"),
                         _("JLink GDB server session terminated."));
+        return;
+    }
+    // A server left over from an earlier run (or anything else) on the port
+    // would make the new one fail with a less helpful complaint.
+    const auto gdbPoort = static_cast<uint16_t>(gdbPoortInvoer->GetValue());
+    if (poort::isBezet(gdbPoort, gdbLocalhostKeuze->GetValue())) {
+        gdbServerKnop->SetValue(false);
+        gdbServerKnop->SetLabel(_("Start GDB server"));
+        printFout(wxString::Format(_("Port %u is in use by another program (an earlier GDB "
+                                     "server?)"),
+                                   unsigned{gdbPoort}));
         return;
     }
     gdbServerProces =

@@ -33,8 +33,14 @@ bool kopieer(wxInputStream* stroom, wxTextCtrl* venster, Utf8Stroom& decoder, wx
 } // namespace
 
 JLinkProcess::JLinkProcess(wxEvtHandler* handler, int id, int niceness)
-    : wxProcess(handler, id), niceness(niceness) {
+    : wxProcess(handler, id), niceness(niceness), killTimer(this) {
     Redirect();
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (groep != 0 && !afgelopen) {
+            wxLogDebug("(JLinkProcess) %ld ignored SIGTERM, sending SIGKILL", groep);
+            wxKill(groep, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+        }
+    });
 }
 
 JLinkProcess::~JLinkProcess() {
@@ -43,7 +49,8 @@ JLinkProcess::~JLinkProcess() {
 }
 
 bool JLinkProcess::start(const opdrachten::Argumenten& opdracht) {
-    const opdrachten::Argumenten volledig = opdrachten::metNice(niceness, opdracht);
+    const opdrachten::Argumenten volledig =
+        opdrachten::metOuderDood(opdrachten::metNice(niceness, opdracht));
     wxLogDebug("process commando = %s", opdrachten::toon(volledig));
     procesId = static_cast<int>(
         opdrachten::voerUit(volledig, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
@@ -59,6 +66,8 @@ bool JLinkProcess::stop() {
     wxLogDebug("kill ret=%d, error=%d", uitkomst, static_cast<int>(fout));
     if (uitkomst == 0) {
         procesId = 0;
+        // A tool that ignores SIGTERM is not left running.
+        killTimer.StartOnce(killWachttijdMs);
         return true;
     }
     wxLogDebug("(JLinkProcess : SIGTERM had no effect, trying SIGKILL");

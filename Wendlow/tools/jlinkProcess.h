@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/socket.h>
 #include <wx/process.h>
+#include <wx/timer.h>
 
 #include "tools/opdrachten.h"
 #include "tools/utf8Stroom.h"
@@ -18,9 +19,11 @@ public:
 
     // Starts the argument vector under nice; true when the child has a process id.
     bool start(const opdrachten::Argumenten& opdracht);
-    // SIGTERM to the group; when that cannot be delivered SIGKILL follows and
-    // the result is false.
+    // SIGTERM to the group, and SIGKILL when the child has not ended
+    // killWachttijdMs later; when SIGTERM cannot be delivered SIGKILL follows
+    // at once and the result is false.
     bool stop();
+    static constexpr int killWachttijdMs = 3000;
     // `kopie`, when given, receives what was appended.
     bool printStdOut(wxTextCtrl* venster, wxString* kopie = nullptr) const;
     bool printStdErr(wxTextCtrl* venster, wxString* kopie = nullptr) const;
@@ -42,6 +45,7 @@ protected:
 private:
     long groep = 0; // the child's pid, kept after a stop for the final kill
     bool afgelopen = false;
+    wxTimer killTimer;
     mutable Utf8Stroom uitDecoder, foutDecoder;
 };
 

@@ -10,6 +10,14 @@ Argumenten metNice(int niceness, const Argumenten& opdracht) {
     return volledig;
 }
 
+Argumenten metOuderDood(const Argumenten& opdracht) {
+    if (!wxFileName::IsFileExecutable(setprivPad))
+        return opdracht;
+    Argumenten volledig = {setprivPad, "--pdeathsig", "TERM", "--"};
+    volledig.insert(volledig.end(), opdracht.begin(), opdracht.end());
+    return volledig;
+}
+
 Argumenten gdbServer(const GdbServerOpties& o) {
     Argumenten a = {o.programma,
                     "-device",

@@ -15,6 +15,13 @@ using Argumenten = std::vector<wxString>;
 // Every tool runs under nice with the user's niceness: "-n+0", "-n-5".
 Argumenten metNice(int niceness, const Argumenten& opdracht);
 
+// The child gets SIGTERM when this program dies, however it dies: util-linux's
+// setpriv sets the parent-death signal in the child before it executes the
+// rest (which keeps it across the exec of nice and of the tool). Without
+// setpriv the command is run as it is.
+Argumenten metOuderDood(const Argumenten& opdracht);
+inline const char* const setprivPad = "/usr/bin/setpriv";
+
 struct GdbServerOpties {
     wxString programma;
     wxString device;

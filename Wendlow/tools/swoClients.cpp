@@ -2,6 +2,7 @@
 // the formatted trace.
 #include "window/ids.h"
 #include "window/venster.h"
+#include "wxBasis/veiligBestand.h"
 
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
@@ -151,8 +152,9 @@ void JLinkVensterKlasse::saveSWOHandler(wxCommandEvent&) {
 
 void JLinkVensterKlasse::swoBestandGekozen(const wxString& pad) {
     SWOBestandDir = pad;
-    wxFFile bestand(pad, "w");
-    if (!bestand.IsOpened() || !bestand.Write(swoFormattedVenster->GetValue(), wxConvUTF8) ||
-        !bestand.Close())
-        printFout(_("The SWO output could not be written to ") + pad + ".");
+    const wxScopedCharBuffer tekst = swoFormattedVenster->GetValue().utf8_str();
+    wxString reden;
+    if (!wxBasis::schrijfAtomisch(pad, tekst.data(), tekst.length(), reden))
+        printFout(_("The SWO output could not be written to ") + pad + " (" + reden +
+                  _("); the file was left as it was."));
 }

@@ -1,6 +1,7 @@
 // Quitting: the last chance to keep a typed device name, and what the window
 // stores and releases while it is destroyed.
 #include "window/venster.h"
+#include "wxBasis/configuratie.h"
 #include "wxBasis/desktopApp.h"
 
 #include <wx/combobox.h>
@@ -25,11 +26,26 @@ void JLinkVensterKlasse::eindeHandler(wxCommandEvent&) {
     Close(false);
 }
 
+// The settings are written while the window can still say that this failed.
+void JLinkVensterKlasse::sluitVensterHandler(wxCloseEvent& event) {
+    event.Skip();
+    zetInstellingenInConfig();
+    bestandGeschiedenis.Save(*config);
+    if (config->Flush())
+        return;
+    wxMessageBox(wxString::Format(_("The settings could not be saved:\n%s\n\nThe settings file "
+                                    "was kept as it was."),
+                                  wxBasis::opslagFout(config)),
+                 _("Settings not saved"), wxOK | wxICON_ERROR, this);
+}
+
 JLinkVensterKlasse::~JLinkVensterKlasse() {
     auto* app = dynamic_cast<DesktopApp*>(wxTheApp);
     if (app && app->GetTopWindow() == this)
         app->bewaarHoofdVensterGrootte();
-    slaOpConfig();
+    // Written to the file by the application's end, which tells a failure
+    // on standard error.
+    zetInstellingenInConfig();
     bestandGeschiedenis.Save(*config);
     extProcessTimer.Stop();
     beeindigGereedschap();

@@ -1,6 +1,9 @@
 #include "window/logBestand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -18,15 +21,28 @@ LogBestand::~LogBestand() {
         std::fclose(bestand);
 }
 
+// Nothing in here may log: a record would come straight back to this file.
 bool LogBestand::open() {
     if (bestand)
         return true;
     if (mislukt)
         return false;
-    wxFileName::Mkdir(wxPathOnly(bestandPad), 0700, wxPATH_MKDIR_FULL);
+    mislukt = true;
+    const wxString map = wxPathOnly(bestandPad);
+    {
+        wxLogNull stil;
+        if (!wxFileName::DirExists(map) && !wxFileName::Mkdir(map, 0700, wxPATH_MKDIR_FULL)) {
+            foutReden = wxString::Format("cannot create the folder %s", map);
+            return false;
+        }
+    }
     bestand = std::fopen(bestandPad.utf8_str(), "a");
-    mislukt = bestand == nullptr;
-    return bestand != nullptr;
+    if (!bestand) {
+        foutReden = wxString::FromUTF8(std::strerror(errno));
+        return false;
+    }
+    mislukt = false;
+    return true;
 }
 
 void LogBestand::roteer() {

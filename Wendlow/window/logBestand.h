@@ -2,7 +2,8 @@
 // A copy of everything the log pane shows, for bug reports. It lives in
 // $XDG_STATE_HOME/Wendlow/Wendlow.log (default ~/.local/state/Wendlow) and is
 // rotated to Wendlow.log.1 past a size limit. It never disturbs the program:
-// a file that cannot be written is silently left alone.
+// a file that cannot be opened is given up for the session, and the reason
+// is kept for the one line that tells the user.
 #include <cstdio>
 #include <wx/string.h>
 
@@ -16,15 +17,19 @@ public:
     // One formatted line, without its line feed.
     void schrijf(const wxString& regel);
     const wxString& pad() const { return bestandPad; }
+    // Opens the file when it is not open yet; false when it cannot be, then
+    // and for the rest of the session, with the reason in reden().
+    bool open();
+    const wxString& reden() const { return foutReden; }
 
     static wxString standaardPad();
 
 private:
-    bool open();
     void roteer();
 
     wxString bestandPad;
     long grens;
     std::FILE* bestand = nullptr;
     bool mislukt = false;
+    wxString foutReden;
 };

@@ -37,7 +37,9 @@ void StartLog::speelAf() {
         doel->LogRecord(r.niveau, r.tekst, r.info);
 }
 
-LogVensterDoel::LogVensterDoel(wxTextCtrl* venster) : wxLogTextCtrl(venster) {}
+LogVensterDoel::LogVensterDoel(wxTextCtrl* venster) : wxLogTextCtrl(venster) {
+    bestand.open();
+}
 
 void LogVensterDoel::bewaarUitvoer(const wxString& uitvoer) {
     auto* doel = dynamic_cast<LogVensterDoel*>(wxLog::GetActiveTarget());

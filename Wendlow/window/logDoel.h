@@ -22,7 +22,9 @@ protected:
 
 class LogVensterDoel : public wxLogTextCtrl {
 public:
+    // Opens the log file at once, so a failure is known from the start.
     explicit LogVensterDoel(wxTextCtrl* venster);
+    const LogBestand& logBestand() const { return bestand; }
 
     // A tool's output shown in the pane goes into the log file as well, as
     // it came (for bug reports), when this sink is the active target.

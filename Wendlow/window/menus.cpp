@@ -159,6 +159,8 @@ wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
     EVT_TIMER(ID_PROCES_TIMER, JLinkVensterKlasse::extProcessTimerPollingEventHandler)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, JLinkVensterKlasse::oudBestandLadenHandler)
 
+    EVT_UPDATE_UI(ID_SLA_OP_CONFIG, JLinkVensterKlasse::magOpslaanHandler)
+    EVT_CLOSE(JLinkVensterKlasse::sluitVensterHandler)
     EVT_UPDATE_UI(wxID_ADD, JLinkVensterKlasse::magDeviceToevoegenHandler)
     EVT_UPDATE_UI(wxID_REMOVE, JLinkVensterKlasse::magDeviceVerwijderenHandler)
     EVT_UPDATE_UI(ID_SCHRIJF_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)

@@ -1,5 +1,6 @@
 // Construction of the main window: controls, their properties and layout.
 #include "window/venster.h"
+#include "wxBasis/configuratie.h"
 #include "flash/dropTarget.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
@@ -80,7 +81,8 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
     // Filled while hidden, the GTK text view would end up scrolled so that its
     // last line is at the top; it is thawed once the window is on screen.
     logVenster->Freeze();
-    oudeLogTarget = wxLog::SetActiveTarget(new LogVensterDoel(logVenster));
+    auto* logDoel = new LogVensterDoel(logVenster);
+    oudeLogTarget = wxLog::SetActiveTarget(logDoel);
     const wxTextAttr blauw(*wxBLUE, wxNullColour, klein);
     swoFormattedVenster->SetDefaultStyle(blauw);
     swoRauwVenster->SetDefaultStyle(blauw);
@@ -90,6 +92,13 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
     wxLogMessage(
         "%s", _("Probe access through the J-Link library; images through the GNU Arm toolchain."));
     StartLog::speelAf();
+    if (!logDoel->logBestand().reden().empty())
+        printWaarschuwing(wxString::Format(_("The log file %s could not be opened (%s); this "
+                                             "session is not logged to a file."),
+                                           logDoel->logBestand().pad(),
+                                           logDoel->logBestand().reden()));
+    if (const wxBasis::Configuratie* c = wxBasis::alsConfiguratie(config); c && c->isAlleenLezen())
+        printWaarschuwing(_("Another Wendlow is running: this window will not save its settings."));
 
     controleerGereedschap();
 

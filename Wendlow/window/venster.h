@@ -96,6 +96,8 @@ public:
     virtual void seggerIndexLijstHandler(wxCommandEvent& event);
 
     void slaOpConfigHandler(wxCommandEvent& event);
+    void magOpslaanHandler(wxUpdateUIEvent& event);
+    void sluitVensterHandler(wxCloseEvent& event);
     void targetInterfaceKeuzeHandler(wxCommandEvent& event);
     void targetSpeedKeuzeHandler(wxCommandEvent& event);
 
@@ -139,7 +141,9 @@ public:
     uint32_t leesLaadAdres() const;
     int vindDeviceConfigIndex(const wxString& naam) const;
     void bestandGeschiedenisUpdater();
-    void slaOpConfig();
+    // Stores the settings and writes the file; false (with an error line)
+    // when the file could not be written.
+    bool slaOpConfig();
 
     // Probes.
     uint32_t leesUSBSerialID() const;
@@ -265,6 +269,7 @@ private:
     // Settings store.
     instellingen::Standaarden standaarden() const;
     void laadInstellingen();
+    void zetInstellingenInConfig(); // the values only, no file written
     void vulBedieningen();
     instellingen::ConfiguratieWaarden geladenWaarden;
 

@@ -5,6 +5,7 @@
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/datetime.h>
+#include <wx/file.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -23,8 +24,8 @@ DesktopApp::DesktopApp(const wxString& appNaam)
     : config(wxBasis::maakConfiguratie(appNaam)), locale(new wxLocale), taal(wxLANGUAGE_DEFAULT),
       hoofdVenster(nullptr), instantieControle(new wxSingleInstanceChecker(
                                  appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
+      slotBestand("/tmp/" + appNaam + wxString::Format("-%s", wxGetUserId())),
       platformInfo(wxPlatformInfo::Get()) {
-    // A second instance is allowed; the lock file only shows that one runs.
     wxConfigBase::DontCreateOnDemand();
     wxConfigBase::Set(config);
     schrijfMoment(config, "/Statistiek/StartDatum", "/Statistiek/StartTijd");
@@ -118,6 +119,18 @@ void DesktopApp::geefCopyright(const wxString& naam, const wxString& beschrijvin
     wxIcon icoon;
     icoon.CopyFromBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
     toonOver(naam, beschrijving, icoon, rechtenRegel, versie);
+}
+
+long DesktopApp::andereInstantie() const {
+    if (!instantieControle->IsAnotherRunning())
+        return 0;
+    wxFile slot(slotBestand);
+    char tekst[32] = {};
+    long pid = 0;
+    if (slot.IsOpened() && slot.Read(tekst, sizeof tekst - 1) > 0 &&
+        wxString(tekst).Strip(wxString::both).ToLong(&pid) && pid > 0)
+        return pid;
+    return -1; // running, but the lock does not say which process
 }
 
 wxString DesktopApp::geefOS() const {

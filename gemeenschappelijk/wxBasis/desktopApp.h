@@ -24,6 +24,10 @@ public:
     void geefCopyright(const wxString& naam, const wxString& beschrijving,
                        const wxString& rechtenRegel, const wxString& versie);
 
+    // The process id of another running instance of this program for this
+    // user, or 0 when there is none.
+    long andereInstantie() const;
+
     wxString geefOS() const;
     wxOperatingSystemId geefOSID() const;
     wxString geefOSNaam(wxOperatingSystemId id) const;
@@ -37,6 +41,7 @@ protected:
     int taal;
     wxWindow* hoofdVenster;
     wxSingleInstanceChecker* instantieControle;
+    wxString slotBestand; // the single-instance lock, holding its owner's pid
     wxPlatformInfo platformInfo;
 
 private:

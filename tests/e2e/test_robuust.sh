@@ -117,8 +117,10 @@ BEZET=$!
 sleep 0.5
 start
 toets ctrl+g
-wacht_op_log "Debugging session terminated."
-grep -qF "Failed to open listener port $((POORT_BASIS + 5))" "$LOG" || faal "the server's own complaint is not shown"
+wacht_op_log "Error: Port $((POORT_BASIS + 5)) is in use by another program (an earlier GDB server?)"
+sleep 0.5
+pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && faal "a server was started on a taken port"
+grep -qF "session started" "$LOG" && faal "a server was reported as started"
 kill "$BEZET"
 afsluiten
 mkdir -p "$WERK/leeg-segger"

@@ -1,12 +1,14 @@
 // Writing, reading back and erasing flash through the simulated probe, the
 // drop targets, and "Save As".
 #include <dirent.h>
+#include <unistd.h>
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/tglbtn.h>
 
 #include "flash/dropTarget.h"
 #include "harnas.h"
+#include "wxBasis/veiligBestand.h"
 #include "window/ids.h"
 
 namespace {
@@ -282,8 +284,63 @@ TEST_F(FlashTest, OpslaanAls) {
         "Error: Only ELF, HEX or BIN files can be converted to each other."));
     EXPECT_TRUE(r.Last().EndsWith("Error: The conversion from blink.hex to kopie.HEX did not "
                                   "proceed without errors. Aborted."));
+    // Onto itself: a warning, and the file stays as it was.
+    const std::string hex = leesBestand(doel);
+    v->conversieGekozen(doel, doel);
+    r = logRegels();
+    EXPECT_TRUE(r.Last().EndsWith("Warning: " + doel + " and " + doel +
+                                  " are the same file: nothing was converted."))
+        << r.Last();
+    EXPECT_EQ(leesBestand(doel), hex);
+
     // Cancelling the first dialog does nothing.
     const size_t regels = logRegels().size();
     wxTEST_DIALOG(menu(wxID_SAVEAS), Annuleer<wxFileDialog>());
     EXPECT_EQ(logRegels().size(), regels);
+}
+
+// A link as the read-back destination: a dangling one is refused, a live one
+// is named in the question and what it leads to is written, the link kept.
+TEST_F(FlashTest, TerugLezenNaarEenLink) {
+    verbonden();
+    v->schrijfFlash(FIXTURES "/blink.elf");
+    const wxString thuis = thuisMap();
+    ASSERT_EQ(symlink((thuis + "/nergens/weg.bin").fn_str(), (thuis + "/los.bin").fn_str()), 0);
+    v->bestandKiezer->SetPath(thuis + "/los.bin");
+    knop(v->leesFlashKnop);
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: " + thuis + "/los.bin is a link to " + thuis +
+                                            "/nergens/weg.bin, which does not exist: nothing was "
+                                            "read."))
+        << logRegels().Last();
+    EXPECT_FALSE(wxDirExists(thuis + "/nergens"));
+
+    schrijfBestand(thuis + "/echt.bin", "oud");
+    ASSERT_EQ(symlink((thuis + "/echt.bin").fn_str(), (thuis + "/link.bin").fn_str()), 0);
+    v->bestandKiezer->SetPath(thuis + "/link.bin");
+    VraagVanger vraag(wxID_YES);
+    wxTEST_DIALOG(knop(v->leesFlashKnop), vraag, wxExpectModal<wxNumberEntryDialog>(8));
+    EXPECT_TRUE(vraag.vraag->StartsWith(thuis + "/link.bin is a link to " + thuis + "/echt.bin."))
+        << *vraag.vraag;
+    EXPECT_TRUE(leesBestand(thuis + "/echt.bin") == sim->flash().substr(0, 8192));
+    EXPECT_TRUE(wxBasis::bekijkLink(thuis + "/link.bin").isLink);
+}
+
+// Out of disk space: the earlier read-back file is kept as it was.
+TEST_F(FlashTest, TerugLezenOpEenVolleSchijf) {
+    KleineSchijf schijf(64);
+    if (!schijf.gemount())
+        GTEST_SKIP() << schijf.reden;
+    verbonden();
+    const wxString doel = schijf.map + "/firmware.bin";
+    schrijfBestand(doel, "vorige firmware");
+    schijf.vul();
+    v->bestandKiezer->SetPath(doel);
+    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectModal<wxNumberEntryDialog>(64));
+    EXPECT_TRUE(logRegels().Last().Matches("*Error: Writing the flash data to " + doel +
+                                           " failed (*No space left on device); the file was "
+                                           "left as it was."))
+        << logRegels().Last();
+    EXPECT_EQ(leesBestand(doel), "vorige firmware");
+    EXPECT_FALSE(log().Contains("Successfully read"));
 }

@@ -15,6 +15,7 @@
 #include <wx/tglbtn.h>
 
 #include "harnas.h"
+#include "tools/jlinkProcess.h"
 #include "window/ids.h"
 
 namespace {
@@ -151,8 +152,16 @@ TEST_F(VensterTest, GdbServerDieNietBestaatOfSigtermNegeert) {
     EXPECT_TRUE(logRegels().Last().EndsWith(": JLink GDB server session terminated."));
     verwerk(300);
     EXPECT_TRUE(leeft(koppig));
-    sluit(); // closing the window kills what is left
-    EXPECT_TRUE(wachtOp([&] { return !leeft(koppig); }, 3000));
+    // ... and SIGKILL follows, the window still open.
+    EXPECT_TRUE(wachtOp([&] { return !leeft(koppig); }, JLinkProcess::killWachttijdMs + 2000));
+
+    // Closing the window kills what is left at once.
+    menu(ID_GDB_SERVER);
+    ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "koppig ") == 2; }));
+    const long tweede = procesIdUit(log().Mid(log().rfind("koppig ")), "koppig ");
+    ASSERT_TRUE(leeft(tweede));
+    sluit();
+    EXPECT_TRUE(wachtOp([&] { return !leeft(tweede) && !leeft(koppig); }, 1000));
 }
 
 TEST_F(VensterTest, SwoViewer) {

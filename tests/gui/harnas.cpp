@@ -1,6 +1,9 @@
 #include "harnas.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mount.h>
 #include <fstream>
 #include <sstream>
 #include <wx/checklst.h>
@@ -248,4 +251,25 @@ wxString instellingenVoor(const wxString& device, bool swd, const wxString& extr
           << "BestandPad0=" << beeld << "\n"
           << "SerNumberID0=123456789\n";
     return tekst;
+}
+
+KleineSchijf::KleineSchijf(unsigned kib) {
+    char sjabloon[] = "/tmp/wendlow-schijfXXXXXX";
+    map = mkdtemp(sjabloon);
+    const std::string opties = "size=" + std::to_string(kib) + "k";
+    if (mount("tmpfs", map.fn_str(), "tmpfs", 0, opties.c_str()) != 0)
+        reden = wxString::Format("mounting a tmpfs is not allowed here (%s)", strerror(errno));
+}
+
+KleineSchijf::~KleineSchijf() {
+    if (gemount())
+        umount2(map.fn_str(), MNT_DETACH);
+    wxFileName::Rmdir(map, wxPATH_RMDIR_RECURSIVE);
+}
+
+void KleineSchijf::vul() {
+    std::ofstream vulsel((map + "/vulsel").fn_str(), std::ios::binary);
+    const std::string blok(1024, 'v');
+    for (int i = 0; i < 100000 && vulsel.write(blok.data(), blok.size()); ++i)
+        vulsel.flush();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
+#include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
@@ -135,3 +136,33 @@ public:
 wxString instellingenVoor(const wxString& device = "STM32F103ZE", bool swd = true,
                           const wxString& extra = wxString(),
                           const wxString& beeld = FIXTURES "/blink.elf");
+
+// A tmpfs of a few KiB mounted for one test, to run out of disk space for
+// real. Mounting needs root; where it is refused, `reden` says why.
+class KleineSchijf {
+public:
+    explicit KleineSchijf(unsigned kib);
+    ~KleineSchijf();
+    bool gemount() const { return reden.empty(); }
+    // Takes the space that is left.
+    void vul();
+    wxString map;
+    wxString reden;
+};
+
+// Answers a message box (wxID_YES, wxID_NO, wxID_OK) and keeps the question
+// it asked.
+class VraagVanger : public wxExpectModalBase<wxMessageDialog> {
+public:
+    explicit VraagVanger(int antwoord) : antwoord(antwoord) {}
+    std::shared_ptr<wxString> vraag = std::make_shared<wxString>();
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        *vraag = dlg->GetMessage();
+        return antwoord;
+    }
+
+private:
+    int antwoord;
+};

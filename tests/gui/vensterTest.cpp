@@ -9,6 +9,7 @@
 #include <wx/tglbtn.h>
 
 #include "harnas.h"
+#include "wxBasis/configuratie.h"
 #include "window/ids.h"
 
 namespace {
@@ -127,4 +128,49 @@ TEST_F(VensterTest, OpslaanLooptViaDeEventTabel) {
     EXPECT_TRUE(tekst.Contains("NumberOfTargets=1")) << tekst;
     EXPECT_TRUE(tekst.Contains("DebugTarget0=STM32F051R8")) << tekst;
     EXPECT_FALSE(tekst.Contains("Statistiek")) << "only the configuration groups were flushed";
+}
+
+// A log folder that cannot be made (here: the state folder is a file) costs
+// the log file, not the program: one warning, and the window works.
+TEST_F(VensterTest, LogMapDieNietKanBestaan) {
+    const wxString bestand = thuisMap() + "/geen-map";
+    schrijfBestand(bestand, "");
+    setenv("XDG_STATE_HOME", bestand.utf8_str(), 1);
+    open();
+    setenv("XDG_STATE_HOME", (thuisMap() + "/state").utf8_str(), 1);
+    EXPECT_EQ(aantalKeer(log(), "could not be opened"), 1u);
+    EXPECT_TRUE(log().Contains("Warning: The log file " + bestand +
+                               "/Wendlow/Wendlow.log could not be opened (cannot create the "
+                               "folder " +
+                               bestand + "/Wendlow); this session is not logged to a file."))
+        << log();
+    v->printFout("nog steeds bruikbaar");
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: nog steeds bruikbaar"));
+}
+
+// Out of disk space: "Save Config" says so and the old file stays whole; at
+// close the window says it again in a box.
+TEST_F(VensterTest, InstellingenOpEenVolleSchijf) {
+    KleineSchijf schijf(64);
+    if (!schijf.gemount())
+        GTEST_SKIP() << schijf.reden;
+    const std::string oud = std::string(instellingenVoor().utf8_str());
+    schrijfBestand(schijf.map + "/.Wendlow", oud);
+    schijf.vul();
+    setenv("HOME", schijf.map.utf8_str(), 1);
+    open();
+    setenv("HOME", thuisMap().utf8_str(), 1);
+    menu(ID_SLA_OP_CONFIG);
+    EXPECT_TRUE(logRegels().Last().Matches(
+        "*Error: The settings could not be saved (*No space left on device); the settings "
+        "file was kept as it was."))
+        << logRegels().Last();
+    EXPECT_FALSE(log().Contains("stored to disk successfully"));
+    EXPECT_EQ(leesBestand(schijf.map + "/.Wendlow"), oud);
+
+    VraagVanger melding(wxID_OK);
+    wxTEST_DIALOG(sluit(), melding);
+    EXPECT_TRUE(melding.vraag->StartsWith("The settings could not be saved:")) << *melding.vraag;
+    EXPECT_EQ(leesBestand(schijf.map + "/.Wendlow"), oud);
+    wxBasis::alsConfiguratie(wxGetApp().config)->zetAlleenLezen(); // the disk goes away now
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
 #include "flash/conversie.h"
 #include "helpers.h"
+#include "wxBasis/veiligBestand.h"
 
 namespace {
 std::string inhoud(const wxString& pad) {
@@ -74,7 +77,11 @@ TEST_F(Conversie, FoutenVanObjcopyWordenGemeld) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.regel.Contains("failed with exit code")) << r.regel;
     EXPECT_TRUE(r.regel.Contains("file format not recognized")) << r.regel;
-    EXPECT_FALSE(wxFileExists(map / "uit.bin")); // no stale output passes for a new one
+    // The earlier output is kept as it was, and no half-made file is left.
+    EXPECT_EQ(inhoud(map / "uit.bin"), "oud");
+    wxArrayString bestanden;
+    wxDir::GetAllFiles(map.pad, &bestanden, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(bestanden.size(), 3u) << wxJoin(bestanden, ' ');
 
     wxCopyFile("/bin/true", map / "x86.elf");
     r = zet(map / "x86.elf", map / "x.bin");
@@ -91,6 +98,24 @@ TEST_F(Conversie, FoutenVanObjcopyWordenGemeld) {
     wxFFile(map / "leeg.elf", "w");
     r = zet(map / "leeg.elf", map / "z.bin");
     EXPECT_EQ(r.code, 2) << r.regel;
+}
+
+// Onto itself, under another name too: a warning, and the file is kept.
+TEST_F(Conversie, BronIsDoel) {
+    wxCopyFile(hex, map / "a.hex");
+    ASSERT_EQ(symlink((map / "a.hex").fn_str(), (map / "link.hex").fn_str()), 0);
+    for (const wxString& doel : {map / "a.hex", map / "link.hex", map / "./a.hex"}) {
+        const auto r = zet(map / "a.hex", doel);
+        EXPECT_EQ(r.code, 1) << doel;
+        EXPECT_TRUE(r.regel.EndsWith("are the same file: nothing was converted.")) << r.regel;
+        EXPECT_EQ(inhoud(map / "a.hex"), inhoud(hex));
+    }
+    // Writing through a link replaces what it points to and keeps the link.
+    ASSERT_EQ(symlink((map / "echt.bin").fn_str(), (map / "naar.bin").fn_str()), 0);
+    wxFFile(map / "echt.bin", "w").Write("oud");
+    EXPECT_EQ(zet(elf, map / "naar.bin").code, 0);
+    EXPECT_EQ(inhoud(map / "echt.bin"), inhoud(bin));
+    EXPECT_TRUE(wxBasis::bekijkLink(map / "naar.bin").isLink);
 }
 
 TEST_F(Conversie, BlankoInToolchainEnBestandsnaam) {

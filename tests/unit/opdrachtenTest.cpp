@@ -20,6 +20,14 @@ TEST(Opdrachten, NiceVoorvoegsel) {
     EXPECT_EQ(samen(metNice(5, {"/x"})), "/usr/bin/nice|-n+5|/x");
 }
 
+// The tools die with the program: setpriv sets the parent-death signal in
+// the child, before nice and the tool are executed.
+TEST(Opdrachten, OuderDoodVoorvoegsel) {
+    ASSERT_TRUE(wxFileName::IsFileExecutable(setprivPad)) << "util-linux is essential";
+    EXPECT_EQ(samen(metOuderDood(metNice(0, {"/x", "a b"}))),
+              "/usr/bin/setpriv|--pdeathsig|TERM|--|/usr/bin/nice|-n+0|/x|a b");
+}
+
 TEST(Opdrachten, GdbServer) {
     GdbServerOpties o;
     o.programma = "/opt/SEGGER/JLink/JLinkGDBServer";
