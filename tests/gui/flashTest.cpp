@@ -326,13 +326,15 @@ TEST_F(FlashTest, TerugLezenNaarEenLink) {
 }
 
 // Out of disk space: the earlier read-back file is kept as it was.
-TEST_F(FlashTest, TerugLezenOpEenVolleSchijf) {
+TEST_F(FlashTest, VolleSchijfLaatOudeBestandenHeel) {
     KleineSchijf schijf(64);
     if (!schijf.gemount())
         GTEST_SKIP() << schijf.reden;
     verbonden();
     const wxString doel = schijf.map + "/firmware.bin";
     schrijfBestand(doel, "vorige firmware");
+    const wxString trace = schijf.map + "/trace.txt";
+    schrijfBestand(trace, "vorige trace");
     schijf.vul();
     v->bestandKiezer->SetPath(doel);
     wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES),
@@ -343,4 +345,12 @@ TEST_F(FlashTest, TerugLezenOpEenVolleSchijf) {
         << logRegels().Last();
     EXPECT_EQ(leesBestand(doel), "vorige firmware");
     EXPECT_FALSE(log().Contains("Successfully read"));
+
+    // So is an earlier saved trace.
+    v->swoFormattedVenster->AppendText(wxString('x', 5000));
+    v->swoBestandGekozen(trace);
+    EXPECT_TRUE(logRegels().Last().Matches("*Error: The SWO output could not be written to " +
+                                           trace + " (*); the file was left as it was."))
+        << logRegels().Last();
+    EXPECT_EQ(leesBestand(trace), "vorige trace");
 }
