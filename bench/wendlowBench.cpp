@@ -44,6 +44,13 @@ void toggle(wxToggleButton* knop, bool waarde) {
     knop->ProcessWindowEvent(e);
 }
 
+class StilleMelder : public Melder {
+public:
+    void goed(const wxString&) override {}
+    void waarschuwing(const wxString&) override {}
+    void fout(const wxString&) override {}
+};
+
 void menu(wxWindow* v, int id) {
     wxCommandEvent e(wxEVT_MENU, id);
     v->ProcessWindowEvent(e);
@@ -79,6 +86,7 @@ public:
 private:
     void flash(const wxString& beeld) {
         menu(venster, ID_VERBIND);
+        wachtOp([&] { return !venster->bezig(); }, 60000);
         const int rondes = 5;
         wxLongLong metVenster = 0, alleen = 0;
         std::string fout;
@@ -87,18 +95,23 @@ private:
         for (int i = 0; i < rondes; ++i) {
             // Alternate with the baseline so both see the same machine.
             menu(venster, ID_ERASE_FLASH);
+            wachtOp([&] { return !venster->bezig(); }, 60000);
             wxLongLong t = nu();
             venster->schrijfFlash(beeld);
+            wachtOp([&] { return !venster->bezig(); }, 60000);
             metVenster += nu() - t;
 
             menu(venster, ID_ERASE_FLASH);
+            wachtOp([&] { return !venster->bezig(); }, 60000);
             t = nu();
             const wxString bin = wxFileName::CreateTempFileName("WendlowBench") + ".bin";
             conversie::converteer(TOOLCHAIN, wxFileName(beeld), wxFileName(bin));
             wxFile bestand(bin);
             std::vector<uint8_t> data(static_cast<size_t>(bestand.Length()));
             bestand.Read(data.data(), data.size());
-            flash::schrijf(*j, 0x08000000, data);
+            GeenVoortgang geen;
+            StilleMelder stil;
+            flash::schrijf(*j, 0x08000000, data, geen, stil);
             alleen += nu() - t;
             wxRemoveFile(bin);
         }

@@ -66,7 +66,7 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             sectie = bijgeknipt(regel.substr(1, regel.size() - 2));
             if (sectie == "probe")
                 c.probes.push_back(Probe{});
-            else if (sectie != "library" && sectie != "target")
+            else if (sectie != "library" && sectie != "target" && sectie != "timing")
                 mislukt("unknown section [" + sectie + "]");
             continue;
         }
@@ -119,6 +119,24 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             else if (sleutel != "serial" && sleutel != "hardware_version" &&
                      sleutel != "firmware_update")
                 mislukt("unknown key " + sleutel);
+        } else if (sectie == "timing") {
+            if (!vraagGetal())
+                continue;
+            if (g < 0 || g > 1000000) {
+                mislukt("key " + sleutel + " needs a number from 0 to 1000000");
+                continue;
+            }
+            const auto v = static_cast<unsigned>(g);
+            if (sleutel == "connect_ms")
+                c.verbindMs = v;
+            else if (sleutel == "flash_kib_per_s")
+                c.flashKibPerS = v;
+            else if (sleutel == "read_kib_per_s")
+                c.leesKibPerS = v;
+            else if (sleutel == "erase_ms_per_area")
+                c.wisMsPerGebied = v;
+            else
+                mislukt("unknown key " + sleutel);
         } else if (sectie == "target" && sleutel == "device_info") {
             if (waarde == "empty")
                 c.legeDeviceInfo = true;
@@ -150,6 +168,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.leesU32 = v;
             else if (sleutel == "is_halted")
                 c.isGestopt = v;
+            else if (sleutel == "fail_after_bytes" && g >= 0)
+                c.faalNaBytes = static_cast<uint64_t>(g);
             else if (sleutel == "device_index")
                 c.deviceIndex = v;
             else

@@ -40,7 +40,13 @@ struct Configuratie {
     std::optional<int> leesU32;      // every ReadMemU32 answers this
     std::optional<int> isGestopt;    // every IsHalted answers this
     std::optional<int> deviceIndex;
-    bool legeDeviceInfo = false; // DEVICE_GetInfo leaves the record zeroed
+    bool legeDeviceInfo = false;         // DEVICE_GetInfo leaves the record zeroed
+    std::optional<uint64_t> faalNaBytes; // programming and reading stop after this many bytes
+    // [timing]: 0 is instant
+    unsigned verbindMs = 0;
+    unsigned flashKibPerS = 0;
+    unsigned leesKibPerS = 0;
+    unsigned wisMsPerGebied = 0;
 };
 
 // Without a file: one USB probe and a healthy target.

@@ -1,10 +1,23 @@
 #include "wereld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace sim {
+
+namespace {
+void wacht(double seconden) {
+    if (seconden > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconden));
+}
+// The time `bytes` take at `kibPerS`; 0 is instant.
+double duur(uint64_t bytes, unsigned kibPerS) {
+    return kibPerS == 0 ? 0.0 : static_cast<double>(bytes) / 1024.0 / kibPerS;
+}
+} // namespace
 
 Wereld::Wereld(Configuratie configuratie, std::string staatMap)
     : gestopt(configuratie.gestopt), cfg(std::move(configuratie)), staat(std::move(staatMap)) {}
@@ -66,7 +79,16 @@ const char* Wereld::open() {
         }
     }
     geopend = true;
+    overgedragen = 0;
+    wacht(cfg.verbindMs / 1000.0);
     return nullptr;
+}
+
+bool Wereld::magOverdragen(uint64_t aantal) {
+    if (cfg.faalNaBytes && overgedragen + aantal > *cfg.faalNaBytes)
+        return false;
+    overgedragen += aantal;
+    return true;
 }
 
 void Wereld::sluit() {
@@ -183,8 +205,9 @@ bool Wereld::leesByte(uint32_t adres, uint8_t& byte) {
 }
 
 bool Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
-    if (!verbonden)
+    if (!verbonden || !magOverdragen(aantal))
         return false;
+    wacht(duur(aantal, cfg.leesKibPerS));
     laadFlash();
     std::vector<uint8_t> buffer(aantal);
     for (uint32_t i = 0; i < aantal; ++i)
@@ -265,13 +288,26 @@ int Wereld::eindDownload() {
     }
     verzameld.clear();
     meld("Compare", 1, 1);
+    // Erasing costs its time once per area touched, programming its
+    // throughput per sector; the limit of fail_after_bytes stops the
+    // programming between sectors, and what was done stays done.
+    const Gebied* vorig = nullptr;
     for (size_t i = 0; i < werk.size(); ++i) {
+        if (werk[i].gebied != vorig)
+            wacht(cfg.wisMsPerGebied / 1000.0);
+        vorig = werk[i].gebied;
         uint8_t* huidig = werk[i].gebied->inhoud.data() + werk[i].offset;
         std::fill(huidig, huidig + werk[i].nieuw.size(), 0xFF);
         meld("Erase", i + 1, werk.size());
     }
     int geprogrammeerd = 0;
-    for (size_t i = 0; i < werk.size(); ++i) {
+    bool afgebroken = false;
+    for (size_t i = 0; i < werk.size() && !afgebroken; ++i) {
+        if (!magOverdragen(werk[i].nieuw.size())) {
+            afgebroken = true;
+            break;
+        }
+        wacht(duur(werk[i].nieuw.size(), cfg.flashKibPerS));
         std::copy(werk[i].nieuw.begin(), werk[i].nieuw.end(),
                   werk[i].gebied->inhoud.begin() + werk[i].offset);
         geprogrammeerd += static_cast<int>(werk[i].nieuw.size());
@@ -283,6 +319,8 @@ int Wereld::eindDownload() {
                 bewaarFlash(g);
                 break;
             }
+    if (afgebroken)
+        return -3; // program/erase error
     for (size_t i = 0; i < werk.size(); ++i) {
         if (!std::equal(werk[i].nieuw.begin(), werk[i].nieuw.end(),
                         werk[i].gebied->inhoud.begin() + werk[i].offset))

@@ -75,6 +75,8 @@ private:
     std::vector<Gebied> flash;
     std::vector<uint8_t> ram;
     bool inDownload = false;
+    uint64_t overgedragen = 0; // bytes programmed or read since Open, for fail_after_bytes
+    bool magOverdragen(uint64_t aantal);   // counts them when the limit allows
     std::map<uint32_t, uint8_t> verzameld; // bytes gathered for flash
 };
 

@@ -2,15 +2,16 @@
 #include "tools/opdrachten.h"
 #include "wxBasis/veiligBestand.h"
 
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
-#include <wx/process.h>
-#include <wx/stream.h>
-#include <wx/txtstrm.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 namespace conversie {
 
@@ -42,25 +43,56 @@ std::optional<unsigned> elfMachine(const wxString& pad) {
     return kleinEinde ? kop[18] | (kop[19] << 8) : (kop[18] << 8) | kop[19];
 }
 
+// A plain fork and exec with the standard error in a pipe: no event loop is
+// run meanwhile, so this may be called from any thread.
 int voerUit(const std::vector<wxString>& argumenten, wxString& fout) {
     if (argumenten.empty() || !wxFileName::IsFileExecutable(argumenten.front()))
         return -1;
-    std::unique_ptr<wxProcess> proces(new wxProcess);
-    proces->Redirect();
-    const long code = opdrachten::voerUit(argumenten, wxEXEC_SYNC, proces.get());
-    if (wxInputStream* stroom = proces->GetErrorStream()) {
-        wxString tekst;
-        char buffer[4096];
-        while (stroom->CanRead() && !stroom->Eof()) {
-            stroom->Read(buffer, sizeof buffer);
-            const size_t n = stroom->LastRead();
-            if (n == 0)
-                break;
-            tekst += wxString::FromUTF8(buffer, n);
-        }
-        fout = tekst.Strip(wxString::both);
+    std::vector<wxCharBuffer> buffers;
+    std::vector<char*> argv;
+    for (const wxString& a : argumenten)
+        buffers.push_back(a.fn_str());
+    for (wxCharBuffer& b : buffers)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    int pijp[2];
+    if (pipe2(pijp, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acties, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&acties, pijp[1], 2);
+    pid_t pid = 0;
+    const int gestart = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acties);
+    close(pijp[1]);
+    if (gestart != 0) {
+        close(pijp[0]);
+        return -1;
     }
-    return static_cast<int>(code);
+    // What it says is kept up to a limit; the rest is read and dropped so
+    // it never blocks on a full pipe.
+    std::string tekst;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(pijp[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (tekst.size() < 16 * 1024)
+            tekst.append(buffer, static_cast<size_t>(n));
+    }
+    close(pijp[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    fout = wxString::FromUTF8(tekst.data(), tekst.size()).Strip(wxString::both);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel) {

@@ -30,8 +30,9 @@ struct Resultaat {
 // and destination that are the same file are left alone.
 Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFileName& doel);
 
-// Runs a program and waits for it; its standard error is returned in `fout`.
-// -1: the program could not be started.
+// Runs a program and waits for it, on the calling thread (no event loop);
+// its standard error is returned in `fout`. -1: the program could not be
+// started; a program ended by a signal gives 128 + the signal.
 int voerUit(const std::vector<wxString>& argumenten, wxString& fout);
 
 } // namespace conversie

@@ -1,17 +1,108 @@
 #include "flash/flashReeksen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <wx/intl.h>
 
 namespace flash {
 
-SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector<uint8_t>& beeld) {
+namespace {
+// The library's progress callback has no room for our context: this is the
+// write in progress (one at a time, the library being one session).
+struct LopendeDownload {
+    Voortgang* voortgang = nullptr;
+    Melder* melder = nullptr;
+    uint64_t totaal = 0;
+    bool begonnen = false; // erasing or programming has begun
+    bool onderbrekingGemeld = false;
+};
+LopendeDownload lopend;
+
+void meldOnderbreking(LopendeDownload& d) {
+    if (d.voortgang->geannuleerd() && !d.onderbrekingGemeld) {
+        d.onderbrekingGemeld = true;
+        d.melder->waarschuwing(
+            _("The flash download cannot be interrupted safely; it will finish."));
+    }
+}
+
+// The phases weigh as they take time on a real probe: erasing and
+// programming most of it.
+void opVoortgang(const char* fase, const char*, int procent) {
+    if (!lopend.voortgang || !fase)
+        return;
+    struct Deel {
+        const char* naam;
+        double begin, breedte;
+    };
+    static const Deel delen[] = {
+        {"Compare", 0.0, 0.1}, {"Erase", 0.1, 0.3}, {"Program", 0.4, 0.5}, {"Verify", 0.9, 0.1}};
+    for (const Deel& d : delen) {
+        if (std::strcmp(d.naam, fase) != 0)
+            continue;
+        if (std::strcmp(fase, "Erase") == 0 || std::strcmp(fase, "Program") == 0)
+            lopend.begonnen = true;
+        const double deel = d.begin + d.breedte * std::clamp(procent, 0, 100) / 100.0;
+        lopend.voortgang->meld("write", static_cast<uint64_t>(deel * lopend.totaal), lopend.totaal);
+    }
+    meldOnderbreking(lopend);
+}
+
+struct DownloadContext {
+    DownloadContext(Voortgang& v, Melder& m, uint64_t totaal) {
+        lopend = LopendeDownload{&v, &m, totaal};
+    }
+    ~DownloadContext() { lopend = LopendeDownload{}; }
+};
+} // namespace
+
+SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector<uint8_t>& beeld,
+                        Voortgang& voortgang, Melder& melder) {
     SchrijfUitkomst uitkomst;
-    jlink.JLINKARM_BeginDownload(0);
-    uitkomst.schrijven =
-        jlink.JLINKARM_WriteMem(adres, static_cast<U32>(beeld.size()), beeld.data());
-    uitkomst.einde = jlink.JLINKARM_EndDownload();
+    if (voortgang.geannuleerd()) {
+        uitkomst.geannuleerd = true;
+        return uitkomst;
+    }
+    const uint64_t totaal = beeld.size();
+    DownloadContext context(voortgang, melder, totaal);
+    voortgang.meld("write", 0, totaal);
+
+    if (jlink.JLINK_SetFlashProgProgressCallback) {
+        jlink.JLINK_SetFlashProgProgressCallback(opVoortgang);
+        jlink.JLINKARM_BeginDownload(0);
+        uitkomst.schrijven =
+            jlink.JLINKARM_WriteMem(adres, static_cast<U32>(beeld.size()), beeld.data());
+        uitkomst.einde = jlink.JLINKARM_EndDownload();
+        jlink.JLINK_SetFlashProgProgressCallback(nullptr);
+        uitkomst.deels = uitkomst.einde < 0 && lopend.begonnen;
+    } else {
+        // Pieces that end on 64 KiB boundaries: each download is a real
+        // step of the work, so counting them is honest progress.
+        uint64_t gedaan = 0;
+        do {
+            const uint64_t plaats = uint64_t{adres} + gedaan;
+            const uint64_t grens = (plaats / 0x10000 + 1) * 0x10000;
+            const auto n = static_cast<U32>(std::min<uint64_t>(grens - plaats, totaal - gedaan));
+            jlink.JLINKARM_BeginDownload(0);
+            const int w =
+                jlink.JLINKARM_WriteMem(static_cast<U32>(plaats), n, beeld.data() + gedaan);
+            const int e = jlink.JLINKARM_EndDownload();
+            if (w < 0 || e < 0) {
+                uitkomst.schrijven = w < 0 ? w : uitkomst.schrijven;
+                uitkomst.einde = e < 0 ? e : uitkomst.einde;
+                uitkomst.deels = e < 0 && gedaan > 0;
+                break;
+            }
+            uitkomst.schrijven += w;
+            uitkomst.einde += e;
+            gedaan += n;
+            voortgang.meld("write", gedaan, totaal);
+            meldOnderbreking(lopend);
+        } while (gedaan < totaal);
+    }
+    if (uitkomst.gelukt())
+        voortgang.meld("write", totaal, totaal);
     return uitkomst;
 }
 
@@ -31,7 +122,7 @@ wxString eindDownloadFout(int einde) {
     }
 }
 
-WisUitkomst wis(const JLinkApi& jlink, uint32_t stuk) {
+WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
     WisUitkomst uitkomst;
     const int index = jlink.JLINKARM_DEVICE_GetIndex(nullptr);
     if (index == -1) {
@@ -58,26 +149,35 @@ WisUitkomst wis(const JLinkApi& jlink, uint32_t stuk) {
         }
         gebieden.push_back(gebied);
     }
+    uitkomst.gebieden = static_cast<int>(gebieden.size());
     uitkomst.maximumBereikt = gebieden.size() == std::size(info.aFlashArea);
-    if (gebieden.empty())
-        return uitkomst;
 
     const std::vector<uint8_t> leeg(stuk, 0xFF);
-    jlink.JLINKARM_BeginDownload(0);
-    // After a refused write the rest is not sent; the download is still
-    // ended, so the library leaves its download state.
+    const auto aantal = static_cast<uint64_t>(gebieden.size());
     for (const JLINKARM_FLASH_AREA& gebied : gebieden) {
-        for (uint64_t gedaan = 0; gedaan < gebied.Size && uitkomst.eersteSchrijfFout == 0;
-             gedaan += stuk) {
-            const U32 n = static_cast<U32>(std::min<uint64_t>(stuk, gebied.Size - gedaan));
+        voortgang.meld("erase", static_cast<uint64_t>(uitkomst.gewist), aantal);
+        if (voortgang.geannuleerd()) {
+            uitkomst.geannuleerd = true;
+            break;
+        }
+        // After a refused write the rest of the area is not sent; the
+        // download is still ended, so the library leaves its download state.
+        jlink.JLINKARM_BeginDownload(0);
+        for (uint64_t gedaan = 0; gedaan < gebied.Size; gedaan += stuk) {
+            const auto n = static_cast<U32>(std::min<uint64_t>(stuk, gebied.Size - gedaan));
             const int w =
                 jlink.JLINKARM_WriteMem(static_cast<U32>(gebied.Addr + gedaan), n, leeg.data());
-            if (w < 0)
+            if (w < 0) {
                 uitkomst.eersteSchrijfFout = w;
+                break;
+            }
         }
-        ++uitkomst.gebieden;
+        uitkomst.einde = jlink.JLINKARM_EndDownload();
+        if (uitkomst.eersteSchrijfFout < 0 || uitkomst.einde < 0)
+            break;
+        ++uitkomst.gewist;
     }
-    uitkomst.einde = jlink.JLINKARM_EndDownload();
+    voortgang.meld("erase", static_cast<uint64_t>(uitkomst.gewist), aantal);
     return uitkomst;
 }
 

@@ -1,58 +1,17 @@
-// Writing an image to flash, reading flash back, erasing it, and converting
-// images, as the window offers them.
-#include "flash/conversie.h"
-#include "flash/flashReeksen.h"
+// Writing an image to flash, reading flash back, erasing and verifying it,
+// and converting images, as the window offers them. The work is the probe
+// session's, on the worker; this is what the window asks before and shows
+// after.
+#include "window/ids.h"
 #include "window/venster.h"
 #include "wxBasis/veiligBestand.h"
 
-#include <cstdlib>
-#include <wx/busyinfo.h>
 #include <wx/combobox.h>
-#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
-#include <wx/time.h>
-#include <wx/utils.h>
-
-namespace {
-// A private folder for the converted image: created exclusively, so nobody
-// can plant a file under the name we are about to write, and removed with
-// its content whatever the outcome.
-class TijdelijkeMap {
-public:
-    TijdelijkeMap() {
-        wxCharBuffer sjabloon = (wxFileName::GetTempDir() + "/WendlowXXXXXX").fn_str();
-        if (mkdtemp(sjabloon.data()))
-            pad = wxString(sjabloon.data(), *wxConvFileName);
-    }
-    ~TijdelijkeMap() {
-        if (!pad.empty())
-            wxFileName::Rmdir(pad, wxPATH_RMDIR_RECURSIVE);
-    }
-    const wxString& map() const { return pad; }
-
-private:
-    wxString pad;
-};
-
-wxString duurTekst(wxLongLong begin, const char* opmaak) {
-    const long ms = (wxGetLocalTimeMillis() - begin).ToLong();
-    return wxString::Format(opmaak, ms / 1000, ms % 1000);
-}
-} // namespace
-
-int JLinkVensterKlasse::converteerBestand(const wxFileName& bron, const wxFileName& doel) const {
-    const conversie::Resultaat r = conversie::converteer(ARMDir, bron, doel);
-    if (r.code == 1)
-        printWaarschuwing(r.regel);
-    else if (r.code != 0)
-        printFout(r.regel);
-    else if (!r.regel.empty())
-        printGoed(r.regel);
-    return r.code;
-}
 
 void JLinkVensterKlasse::converteerBestandHandler(wxCommandEvent&) {
     const wxFileName start(bestandKiezer->GetPath());
@@ -70,18 +29,26 @@ void JLinkVensterKlasse::converteerBestandHandler(wxCommandEvent&) {
     conversieGekozen(bron, opslaan.GetPath());
 }
 
+// objcopy runs on the worker too: the window never waits for a child.
 void JLinkVensterKlasse::conversieGekozen(const wxString& bron, const wxString& doel) {
-    const wxFileName b(bron), d(doel);
-    const int code = converteerBestand(b, d);
-    if (code == 0)
-        printGoed(_("The conversion from ") + b.GetFullName() + _(" to ") + d.GetFullName() +
-                  _(" was executed succesfully"));
-    else if (code != 1) // a no-op has had its warning
-        printFout(_("The conversion from ") + b.GetFullName() + _(" to ") + d.GetFullName() +
-                  _(" did not proceed without errors. Aborted."));
+    const wxString arm = ARMDir;
+    startOpdracht(0, wxString(), [this, arm, bron, doel](ProbeSessie& s, Voortgang&) {
+        const int code = s.converteer(arm, bron, doel);
+        return std::function<void()>([this, code, bron, doel] {
+            const wxFileName b(bron), d(doel);
+            if (code == 0)
+                printGoed(_("The conversion from ") + b.GetFullName() + _(" to ") +
+                          d.GetFullName() + _(" was executed succesfully"));
+            else if (code != 1) // a no-op has had its warning
+                printFout(_("The conversion from ") + b.GetFullName() + _(" to ") +
+                          d.GetFullName() + _(" did not proceed without errors. Aborted."));
+        });
+    });
 }
 
 void JLinkVensterKlasse::schrijfFlashHandler(wxCommandEvent&) {
+    if (annuleerIndienBezig(ID_SCHRIJF_FLASH))
+        return;
     const wxString pad = bestandKiezer->GetPath();
     if (wxFileName::FileExists(pad))
         schrijfFlash(pad);
@@ -90,89 +57,58 @@ void JLinkVensterKlasse::schrijfFlashHandler(wxCommandEvent&) {
 }
 
 bool JLinkVensterKlasse::schrijfFlash(const wxString& bestandsNaam) {
-    const wxLongLong begin = wxGetLocalTimeMillis();
     voortgangsBalk->SetValue(0);
-
     // Checked before anything is converted or halted: a typing error must
     // never send the image to address 0.
     const auto adres = laadAdresVoorGebruik();
     if (!adres)
         return false;
-
-    const TijdelijkeMap tijdelijk;
-    if (tijdelijk.map().empty()) {
-        printFout(_("Could not create a temporary folder for the converted image."));
-        return false;
-    }
-    const wxFileName bron(bestandsNaam);
-    const wxFileName binair(tijdelijk.map(), bron.GetName() + ".bin");
-    if (converteerBestand(bron, binair) != 0)
-        return false;
-
-    wxBusyCursor bezig;
     bestandKiezer->SetPath(bestandsNaam);
-    wxLogDebug("convbestand = %s", binair.GetFullPath());
+    const ProbeSessie::BeeldOpties o{bestandsNaam, ARMDir, *adres};
+    const bool verifieer = verifieerNaSchrijven;
+    return startOpdracht(ID_SCHRIJF_FLASH, wxFileName(bestandsNaam).GetFullName(),
+                         [this, o, verifieer](ProbeSessie& s, Voortgang& v) {
+                             const auto u = s.schrijf(o, verifieer, v);
+                             return std::function<void()>([this, u] {
+                                 voortgangsBalk->SetValue(u.gelukt ? voortgangsBalk->GetRange()
+                                                                   : 0);
+                             });
+                         });
+}
 
-    std::vector<uint8_t> beeld;
-    {
-        wxFile bestand(binair.GetFullPath(), wxFile::read);
-        const wxFileOffset lengte = bestand.IsOpened() ? bestand.Length() : wxInvalidOffset;
-        if (lengte == wxInvalidOffset || lengte > UINT32_MAX) {
-            printFout(_("The converted image of ") + bron.GetFullName() +
-                      _(" could not be read. Writing flash was cancelled."));
-            return false;
-        }
-        beeld.resize(static_cast<size_t>(lengte));
-        if (lengte > 0 && bestand.Read(beeld.data(), beeld.size()) != lengte) {
-            printFout(_("The converted image of ") + bron.GetFullName() +
-                      _(" could not be read. Writing flash was cancelled."));
-            return false;
-        }
-    }
-
-    const JLinkApi* j = jlink();
-    if (!j)
+bool JLinkVensterKlasse::verifieerFlash(const wxString& bestandsNaam) {
+    voortgangsBalk->SetValue(0);
+    const auto adres = laadAdresVoorGebruik();
+    if (!adres)
         return false;
-    haltTarget();
-    wxLogDebug("(schrijfFlash()) Begin met schrijven van %zu bytes", beeld.size());
+    const ProbeSessie::BeeldOpties o{bestandsNaam, ARMDir, *adres};
+    return startOpdracht(ID_VERIFIEER, wxFileName(bestandsNaam).GetFullName(),
+                         [this, o](ProbeSessie& s, Voortgang& v) {
+                             const auto u = s.verifieer(o, v);
+                             return std::function<void()>([this, u] {
+                                 voortgangsBalk->SetValue(u.gelijk ? voortgangsBalk->GetRange()
+                                                                   : 0);
+                             });
+                         });
+}
 
-    const flash::SchrijfUitkomst uitkomst = flash::schrijf(*j, *adres, beeld);
-    if (uitkomst.einde >= 0) {
-        wxLogDebug("(schrijfFlash()) schrijfgrootte %zu : blok %d van %d geschreven", beeld.size(),
-                   0, 1);
-        voortgangsBalk->SetValue(1);
-    }
+void JLinkVensterKlasse::verifieerFlashHandler(wxCommandEvent&) {
+    if (annuleerIndienBezig(ID_VERIFIEER))
+        return;
+    const wxString pad = bestandKiezer->GetPath();
+    if (wxFileName::FileExists(pad))
+        verifieerFlash(pad);
+    else
+        printFout(_("File ") + pad + _(" does not exist. Verifying flash was cancelled."));
+}
 
-    const double kBytes = beeld.size() / 1024.0;
-    if (uitkomst.einde < 0) {
-        printFout(flash::eindDownloadFout(uitkomst.einde));
-        zetStatus(_("Flash write error"));
-        voortgangsBalk->SetValue(0);
-        return false;
-    }
-    if (uitkomst.schrijven < 0) {
-        printFout(bron.GetFullName() +
-                  wxString::Format(_(" (size = %.2f KBytes) was written to flash with error code "
-                                     "%d."),
-                                   kBytes, uitkomst.schrijven));
-        zetStatus(_("Memory write error"));
-        wxLogMessage(_("Flash write cycle exitcodes : (%d,%d)"), uitkomst.schrijven,
-                     uitkomst.einde);
-        voortgangsBalk->SetValue(0);
-        return false;
-    }
-    printGoed(
-        bron.GetFullName() +
-        wxString::Format(_(" (size = %.2f KBytes) was written to flash successfully in "), kBytes) +
-        duurTekst(begin, "%ld.%03ld seconds."));
-    zetStatus(duurTekst(begin, "Flash was written in %ld.%03ld seconds"));
-    wxLogMessage(_("Flash write cycle exitcodes : (%d,%d)"), uitkomst.schrijven, uitkomst.einde);
-    if (beeld.empty())
-        printWaarschuwing(_("The image is empty: nothing was programmed."));
-    return true;
+void JLinkVensterKlasse::verifieerNaSchrijvenHandler(wxCommandEvent& event) {
+    verifieerNaSchrijven = event.IsChecked();
 }
 
 void JLinkVensterKlasse::leesFlashHandler(wxCommandEvent&) {
+    if (annuleerIndienBezig(ID_LEES_FLASH))
+        return;
     wxFileName doel(bestandKiezer->GetPath());
     if (doel.GetExt() != "bin") {
         printWaarschuwing(_("The given file name does not end in .bin. However, your loaded file "
@@ -209,83 +145,49 @@ bool JLinkVensterKlasse::leesFlash(const wxString& bestandsNaam) {
         0, 2048);
     if (dialoog.ShowModal() != wxID_OK)
         return false;
-
-    wxBusyCursor bezig;
     const long kBytes = dialoog.GetValue();
     huidigeTarget().MemLaadGrootte = static_cast<int>(kBytes);
     const auto adres = laadAdresVoorGebruik();
     if (!adres)
         return false;
-    const JLinkApi* j = jlink();
-    if (!j)
-        return false;
+    const uint32_t a = *adres;
+    return startOpdracht(ID_LEES_FLASH, wxString(),
+                         [this, a, kBytes, bestandsNaam](ProbeSessie& s, Voortgang& v) {
+                             auto data = std::make_shared<std::optional<std::vector<uint8_t>>>(
+                                 s.lees(a, static_cast<uint32_t>(kBytes) * 1024, v));
+                             return std::function<void()>([this, data, kBytes, bestandsNaam] {
+                                 if (*data)
+                                     bewaarGelezen(**data, kBytes, bestandsNaam);
+                             });
+                         });
+}
 
-    std::vector<uint8_t> buffer(static_cast<size_t>(kBytes) * 1024);
-    // Anything but 0 is a failed read (the library answers 1).
-    if (j->JLINKARM_ReadMem(*adres, static_cast<U32>(buffer.size()), buffer.data()) != 0) {
-        printFout(_("Error reading the requested data block from flash memory"));
-        zetStatus(_("Memory read error"));
-        return false;
-    }
-    // The old file stays whole until the new one is complete.
+// The old file stays whole until the new one is complete.
+void JLinkVensterKlasse::bewaarGelezen(const std::vector<uint8_t>& data, long kBytes,
+                                       const wxString& bestandsNaam) {
     wxBasis::TijdelijkBestand bestand(bestandsNaam);
     if (!bestand.geldig()) {
         printFout(_("The given file is not suitable for writing to."));
-        return false;
+        return;
     }
-    if (!bestand.schrijf(buffer.data(), buffer.size()) || !bestand.zetOpZijnPlaats()) {
+    if (!bestand.schrijf(data.data(), data.size()) || !bestand.zetOpZijnPlaats()) {
         printFout(wxString::Format(_("Writing the flash data to %s failed (%s); the file was left "
                                      "as it was."),
                                    bestandsNaam, bestand.fout()));
-        return false;
+        return;
     }
     printGoed(wxString::Format(_("Successfully read %ld KBytes from memory to file "), kBytes) +
               wxFileName(bestandsNaam).GetFullName());
-    voortgangsBalk->SetValue(1);
-    return true;
+    voortgangsBalk->SetValue(voortgangsBalk->GetRange());
 }
 
 void JLinkVensterKlasse::eraseFlashHandler(wxCommandEvent&) {
-    const wxLongLong begin = wxGetLocalTimeMillis();
-    const JLinkApi* j = jlink();
-    if (!j)
+    if (annuleerIndienBezig(ID_ERASE_FLASH))
         return;
-    wxBusyInfo bezig(_("Busy mass erasing flash"), this);
-    const flash::WisUitkomst uitkomst = flash::wis(*j);
-    if (uitkomst.geenDevice) {
-        printFout(_("Please select a device with \"device <DeviceName>\" before using this "
-                    "command."));
-        return;
-    }
-    if (uitkomst.runToestand < 0)
-        printFout(wxString::Format(_("The core's run state could not be read (error code %d); "
-                                     "it was halted before erasing."),
-                                   uitkomst.runToestand));
-    // A library may leave the record empty, name included.
-    printGoed(wxString::Format(_("Erasing device (%s)..."), uitkomst.deviceNaam.empty()
-                                                                ? targetKeuze->GetValue()
-                                                                : uitkomst.deviceNaam));
-    if (uitkomst.maximumBereikt)
-        printWaarschuwing(_("maximum number of flash ranges (32) reached."));
-    if (!uitkomst.gelukt()) {
-        wxString reden;
-        if (uitkomst.ongeldigGebied)
-            reden = wxString::Format(_("the library describes a flash area of %u bytes at "
-                                       "0x%08x, beyond the 32-bit address space; nothing was "
-                                       "erased."),
-                                     uitkomst.gebied.Size, uitkomst.gebied.Addr);
-        else if (uitkomst.gebieden == 0)
-            reden = _("the library names no flash area for this device; nothing was erased.");
-        else if (uitkomst.einde < 0)
-            reden = flash::eindDownloadFout(uitkomst.einde);
-        else
-            reden = wxString::Format(_("writing the erased pattern failed with code %d."),
-                                     uitkomst.eersteSchrijfFout);
-        printFout(_("Erasing the flash failed: ") + reden);
-        zetStatus(_("Flash erase error"));
-        return;
-    }
-    printGoed(_("Succesfully erased the entire flash in ") + duurTekst(begin, "%ld.%03ld") +
-              _(" seconds."));
-    zetStatus(_("Succesfully erased the entire flash."));
+    voortgangsBalk->SetValue(0);
+    startOpdracht(ID_ERASE_FLASH, wxString(), [this](ProbeSessie& s, Voortgang& v) {
+        const bool gelukt = s.wis(v);
+        return std::function<void()>(
+            [this, gelukt] { voortgangsBalk->SetValue(gelukt ? voortgangsBalk->GetRange() : 0); });
+    });
 }

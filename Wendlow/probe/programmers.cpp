@@ -71,54 +71,28 @@ void JLinkVensterKlasse::voegToegSerialIDDialoogHandler(wxCommandEvent&) {
 }
 
 void JLinkVensterKlasse::seggerIndexLijstHandler(wxCommandEvent&) {
-    const JLinkApi* j = jlink();
-    if (!j)
-        return;
     const bool usb = interfaceTypeKeuze->GetSelection() == 0;
-    const int hostIF = usb ? JLINKARM_HOSTIF_USB : JLINKARM_HOSTIF_IP;
-    // The library counts before it fills: asked with no records it answers
-    // how many it found; between the two calls probes may come or go.
-    const int aantal = j->JLINKARM_EMU_GetList(hostIF, nullptr, 0);
-    if (aantal < 0) {
-        printFout(
-            wxString::Format(_("Listing the J-Link devices failed with error code %d."), aantal));
-        return;
-    }
-    if (aantal == 0) {
-        const int elders =
-            j->JLINKARM_EMU_GetList(usb ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB, nullptr, 0);
-        if (elders > 0)
-            printWaarschuwing(wxString::Format(_("No J-Link devices found on the selected "
-                                                 "interface, but %d J-Link devices were seen the "
-                                                 "other interface."),
-                                               elders));
-        else
-            printWaarschuwing(_("No J-Link devices found on any interface."));
-        return;
-    }
-    std::vector<JLINKARM_EMU_CONNECT_INFO> records(static_cast<size_t>(aantal));
-    const int gevonden = j->JLINKARM_EMU_GetList(hostIF, records.data(), aantal);
-    if (gevonden < 0) {
-        printFout(
-            wxString::Format(_("Listing the J-Link devices failed with error code %d."), gevonden));
-        return;
-    }
-    const int regels = std::min(gevonden, aantal);
-    if (regels == 0) {
-        printWaarschuwing(_("No J-Link devices found on any interface."));
-        return;
-    }
+    startOpdracht(0, wxString(), [this, usb](ProbeSessie& s, Voortgang&) {
+        const auto probes = s.probes(usb);
+        return std::function<void()>([this, usb, probes] {
+            if (probes)
+                kiesUitProbes(*probes, usb);
+        });
+    });
+}
+
+void JLinkVensterKlasse::kiesUitProbes(const std::vector<JLINKARM_EMU_CONNECT_INFO>& records,
+                                       bool usb) {
     wxArrayString lijnen;
     wxArrayInt aangevinkt;
-    for (int i = 0; i < regels; ++i) {
-        JLINKARM_EMU_CONNECT_INFO& r = records[static_cast<size_t>(i)];
-        r.acProduct[sizeof r.acProduct - 1] = '\0';
-        wxString lijn = wxString::Format("Unit %d : %s [%u] ", i, bibliotheekTekst(r.acProduct),
+    for (size_t i = 0; i < records.size(); ++i) {
+        const JLINKARM_EMU_CONNECT_INFO& r = records[i];
+        wxString lijn = wxString::Format("Unit %zu : %s [%u] ", i, bibliotheekTekst(r.acProduct),
                                          r.SerialNumber);
         lijn += usb ? wxString("USB") : ipAdresTekst(r.aIPAddr);
         lijnen.Add(lijn);
         if (serialNummerLijst.Index(wxString::Format("%u", r.SerialNumber), true) == wxNOT_FOUND)
-            aangevinkt.Add(i);
+            aangevinkt.Add(static_cast<int>(i));
     }
     wxMultiChoiceDialog dialoog(
         this, _("Please select the J-Link programmers you would want to add to your active list."),
@@ -168,13 +142,8 @@ void JLinkVensterKlasse::manageProgrammersID(wxCommandEvent&) {
 }
 
 void JLinkVensterKlasse::updateFirmwareHandler(wxCommandEvent&) {
-    const JLinkApi* j = jlink();
-    if (!j)
-        return;
-    const uint32_t uitkomst = j->JLINKARM_UpdateFirmwareIfNewer();
-    if (uitkomst == 0)
-        printGoed(_("JLink firmware is up to date, no updating necessary."));
-    else
-        printGoed(wxString::Format(_("JLink firmware updated. Checksum of the new firmware =%u."),
-                                   uitkomst));
+    startOpdracht(0, wxString(), [](ProbeSessie& s, Voortgang&) {
+        s.updateFirmware();
+        return std::function<void()>();
+    });
 }

@@ -1,5 +1,4 @@
 // The interface speed: the user's choice and what the probe reports.
-#include "probe/versieTeksten.h"
 #include "window/venster.h"
 
 #include <wx/numdlg.h>
@@ -29,17 +28,6 @@ void JLinkVensterKlasse::speedSettingHandler(wxCommandEvent&) {
         printFout(_("Unknown speed selection value"));
         break;
     }
-}
-
-void JLinkVensterKlasse::getSetMaxSpeed() {
-    const JLinkApi* j = jlink();
-    if (!j)
-        return;
-    j->JLINKARM_SetSpeed(Snelheid);
-    j->JLINKARM_SetMaxSpeed();
-    huidigeSnelheid = static_cast<uint16_t>(j->JLINKARM_GetSpeed());
-    printGoed(_("Speed Selection: start speed   : ") + snelheidOmschrijving(Snelheid));
-    wxLogMessage(_("Speed Selection: current speed : %d kHz."), static_cast<int>(huidigeSnelheid));
 }
 
 // Kept for the event table's sake; the choices are read when connecting.

@@ -117,9 +117,11 @@ const std::vector<Sleutel<C>> configuratieSleutels = {
     {"SWOFormattedPoort", "SWOFormattedPoort", Vorm::Getal, &C::SWOFormattedPoort, 2333L},
     {"SWOMaskBits", "SWOMaskBits", Vorm::Ongetekend, &C::SWOMaskBits, 1L},
     {"SWOFrequency", "SWOFrequency", Vorm::Getal, &C::SWOFrequency, 1L},
+    {"VerifyNaSchrijven", "VerifyNaSchrijven", Vorm::Vlag, &C::VerifyNaSchrijven, 0L},
 };
-// The saver writes the last two the other way round.
-const size_t opslagVolgorde[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 17};
+// The saver writes SWOMaskBits and SWOFrequency the other way round.
+const size_t opslagVolgorde[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                 10, 11, 12, 13, 14, 15, 16, 18, 17, 19};
 
 // One target record; the name is formed with the record's index.
 const std::vector<Sleutel<D>> targetSleutels = {

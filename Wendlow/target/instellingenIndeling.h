@@ -18,7 +18,7 @@ struct Standaarden {
     wxString thuisMap; // the user's home directory
 };
 
-// The nineteen program settings of /Configuratie, named by their keys.
+// The program settings of /Configuratie, named by their keys.
 struct ConfiguratieWaarden {
     int JLinkVerbindingInterface = 0;
     wxString SeggerDir, ARMDir, DDDpad, SWOBestandDir, favorieteFabrikant;
@@ -31,6 +31,7 @@ struct ConfiguratieWaarden {
     int SWORauwPoort = 0, SWOFormattedPoort = 0;
     uint32_t SWOMaskBits = 0;
     int SWOFrequency = 0;
+    bool VerifyNaSchrijven = false;
 };
 
 inline const char* const configuratieGroep = "/Configuratie";

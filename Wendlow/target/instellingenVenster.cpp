@@ -1,5 +1,6 @@
 // Loading the settings into the window and saving them back.
 #include "target/instellingenIndeling.h"
+#include "window/ids.h"
 #include "window/venster.h"
 #include "wxBasis/configuratie.h"
 
@@ -78,6 +79,8 @@ void JLinkVensterKlasse::vulBedieningen() {
     swoRauwPoortInvoer->SetValue(w.SWORauwPoort);
     swoFormattedPoortInvoer->SetValue(w.SWOFormattedPoort);
     swoSnelheidInvoer->SetValue(w.SWOFrequency);
+    verifieerNaSchrijven = w.VerifyNaSchrijven;
+    menuBalk->Check(ID_VERIFIEER_NA_SCHRIJVEN, verifieerNaSchrijven);
     speedKeuze->SetSelection(Snelheid == 0 ? 0 : Snelheid == 0xFFFF ? 1 : 2);
 
     vulTargetKeuze();
@@ -106,6 +109,7 @@ void JLinkVensterKlasse::zetInstellingenInConfig() {
     w.SWORauwPoort = swoRauwPoortInvoer->GetValue();
     w.SWOFormattedPoort = swoFormattedPoortInvoer->GetValue();
     w.SWOFrequency = swoSnelheidInvoer->GetValue();
+    w.VerifyNaSchrijven = verifieerNaSchrijven;
     w.SWOMaskBits = leesSWOMaskBits();
     slaConfiguratieOp(*config, w);
 

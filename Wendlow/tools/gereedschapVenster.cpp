@@ -203,15 +203,39 @@ void JLinkVensterKlasse::startStopSWOHandler(wxCommandEvent&) {
         printFout(_("No ITM Mask bits are set. The SWO Viewer process wil not start."));
         return;
     }
+    if (!swoAutoSnelheidKeuze->GetValue() && aantalSwoSnelheden == 0) {
+        // Asked of the library first, on the worker; the start goes on then.
+        const auto cpu = static_cast<uint32_t>(huidigeTarget().CPUFreq);
+        startOpdracht(0, wxString(), [this, cpu](ProbeSessie& s, Voortgang&) {
+            const auto snelheden = s.swoSnelheden(cpu);
+            return std::function<void()>([this, snelheden] {
+                if (snelheden) {
+                    aantalSwoSnelheden =
+                        static_cast<uint32_t>(std::min<size_t>(snelheden->size(), 512));
+                    std::copy_n(snelheden->begin(), aantalSwoSnelheden, swoSnelheden);
+                }
+                startSWOViewer();
+            });
+        });
+        return;
+    }
+    startSWOViewer();
+}
+
+void JLinkVensterKlasse::startSWOViewer() {
+    auto terugzetten = [this] {
+        swoViewerKnop->SetValue(false);
+        swoViewerKnop->SetLabel(_("Start Listening"));
+    };
     if (!swoAutoSnelheidKeuze->GetValue()) {
-        const uint32_t aantal = leesSWOInfo();
+        const uint32_t aantal = aantalSwoSnelheden;
         const uint32_t gekozen = static_cast<uint32_t>(swoSnelheidInvoer->GetValue());
         if (aantal == 0) {
             printWaarschuwing(_("SWO speeds have not yet been requested from JLink. Proceed with "
                                 "selected speed value."));
         } else if (std::find(swoSnelheden, swoSnelheden + aantal, gekozen) ==
                    swoSnelheden + aantal) {
-            showSWOInfo();
+            toonSWOSnelheden();
             printWaarschuwing(_("SWO is available but your speed is not listed as a compatible "
                                 "speed. Please check"));
             terugzetten();

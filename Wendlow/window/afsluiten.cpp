@@ -28,6 +28,14 @@ void JLinkVensterKlasse::eindeHandler(wxCommandEvent&) {
 
 // The settings are written while the window can still say that this failed.
 void JLinkVensterKlasse::sluitVensterHandler(wxCloseEvent& event) {
+    // A running job is asked to stop and the window closes when it is done;
+    // a close that cannot wait lets the job finish while the window goes.
+    if (opdracht.loopt && event.CanVeto()) {
+        annuleerOpdracht();
+        opdracht.sluitNa = true;
+        event.Veto();
+        return;
+    }
     event.Skip();
     zetInstellingenInConfig();
     bestandGeschiedenis.Save(*config);

@@ -25,21 +25,21 @@ regels::Toestand JLinkVensterKlasse::toestand() const {
 void JLinkVensterKlasse::magDeviceToevoegenHandler(wxUpdateUIEvent& event) {
     regels::Toestand t = toestand();
     t.targetBekend = targetBekend();
-    event.Enable(regels::magDeviceToevoegen(t));
+    schakel(event, regels::magDeviceToevoegen(t));
 }
 
 void JLinkVensterKlasse::magDeviceVerwijderenHandler(wxUpdateUIEvent& event) {
     regels::Toestand t = toestand();
     t.targetBekend = targetBekend();
-    event.Enable(regels::magDeviceVerwijderen(t));
+    schakel(event, regels::magDeviceVerwijderen(t));
 }
 
 void JLinkVensterKlasse::connectKnopAktiefHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::connectKnopAktief(toestand()));
+    schakel(event, regels::connectKnopAktief(toestand()));
 }
 
 void JLinkVensterKlasse::knopMagAanHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::knopMagAan(toestand()));
+    schakel(event, regels::knopMagAan(toestand()));
 }
 
 void JLinkVensterKlasse::nicenessUpdateHandler(wxUpdateUIEvent& event) {
@@ -47,19 +47,19 @@ void JLinkVensterKlasse::nicenessUpdateHandler(wxUpdateUIEvent& event) {
 }
 
 void JLinkVensterKlasse::debugStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::debugStand(toestand()));
+    schakel(event, regels::debugStand(toestand()));
 }
 
 void JLinkVensterKlasse::dddStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::dddStand(toestand()));
+    schakel(event, regels::dddStand(toestand()));
 }
 
 void JLinkVensterKlasse::debugSWOStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::debugSWOStand(toestand()));
+    schakel(event, regels::debugSWOStand(toestand()));
 }
 
 void JLinkVensterKlasse::connectStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::connectStand(toestand()));
+    schakel(event, regels::connectStand(toestand()));
 }
 
 void JLinkVensterKlasse::swoStandHandler(wxUpdateUIEvent& event) {
@@ -67,11 +67,27 @@ void JLinkVensterKlasse::swoStandHandler(wxUpdateUIEvent& event) {
 }
 
 void JLinkVensterKlasse::swdStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::swdStand(toestand()));
+    schakel(event, regels::swdStand(toestand()));
 }
 
 void JLinkVensterKlasse::swoNegStandHandler(wxUpdateUIEvent& event) {
-    event.Enable(regels::swoNegStand(toestand()));
+    schakel(event, regels::swoNegStand(toestand()));
+}
+
+void JLinkVensterKlasse::nietBezigHandler(wxUpdateUIEvent& event) {
+    schakel(event, true);
+}
+
+// While a job runs: its own control stays (it cancels), and so do Exit
+// (which waits for the job), clearing the panes and the gauge that shows it.
+void JLinkVensterKlasse::schakel(wxUpdateUIEvent& event, bool regel) const {
+    if (!opdracht.loopt) {
+        event.Enable(regel);
+        return;
+    }
+    const int id = event.GetId();
+    event.Enable(id == opdracht.knop || id == wxID_EXIT || id == wxID_DELETE ||
+                 (id == ID_VOORTGANG && regel));
 }
 
 void JLinkVensterKlasse::gdbServerSTDIOHandler(wxUpdateUIEvent&) {

@@ -59,6 +59,8 @@ void JLinkVensterKlasse::maakMenus() {
     auto* target = new wxMenu;
     target->Append(ID_VERBIND, _("Connect\tCtrl+K"), _("Connect or disconnect the target"));
     target->Append(ID_SCHRIJF_FLASH, _("Write flash\tCtrl+W"));
+    target->Append(ID_VERIFIEER, _("Verify flash against image\tCtrl+Shift+V"),
+                   _("Compare the flash with the image, byte for byte"));
     target->Append(ID_ERASE_FLASH, _("Erase flash\tCtrl+E"),
                    _("Erase the entire flash in the microcontroller"));
     menuBalk->Append(target, _("Target"));
@@ -98,6 +100,9 @@ void JLinkVensterKlasse::maakMenus() {
     instellingen->AppendCheckItem(ID_DDD_PAD, _("Set DDD frontend (Mac OS X/Linux)"),
                                   _("When found, a DDD frontend session for GDB can be started "
                                     "(Mac and Linux only)"));
+    instellingen->AppendCheckItem(ID_VERIFIEER_NA_SCHRIJVEN, _("Verify after write"),
+                                  _("Read the flash back after every write and compare it "
+                                    "with the image"));
     menuBalk->Append(instellingen, _("Settings"));
 
     SetMenuBar(menuBalk);
@@ -108,6 +113,8 @@ wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
     EVT_MENU(wxID_OPEN, JLinkVensterKlasse::openBestandHandler)
     EVT_MENU(wxID_SAVEAS, JLinkVensterKlasse::converteerBestandHandler)
     EVT_MENU(ID_SLA_OP_CONFIG, JLinkVensterKlasse::slaOpConfigHandler)
+    EVT_MENU(ID_VERIFIEER, JLinkVensterKlasse::verifieerFlashHandler)
+    EVT_MENU(ID_VERIFIEER_NA_SCHRIJVEN, JLinkVensterKlasse::verifieerNaSchrijvenHandler)
     EVT_MENU(wxID_ABOUT, JLinkVensterKlasse::overHandler)
     EVT_MENU(ID_WEBSITE, JLinkVensterKlasse::brennikWebsiteHandler)
     EVT_MENU(wxID_EXIT, JLinkVensterKlasse::eindeHandler)
@@ -164,6 +171,8 @@ wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
     EVT_UPDATE_UI(wxID_ADD, JLinkVensterKlasse::magDeviceToevoegenHandler)
     EVT_UPDATE_UI(wxID_REMOVE, JLinkVensterKlasse::magDeviceVerwijderenHandler)
     EVT_UPDATE_UI(ID_SCHRIJF_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)
+    EVT_UPDATE_UI(ID_VERIFIEER, JLinkVensterKlasse::connectKnopAktiefHandler)
+    EVT_UPDATE_UI(wxID_INDEX, JLinkVensterKlasse::nietBezigHandler)
     EVT_UPDATE_UI(ID_LEES_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)
     EVT_UPDATE_UI(ID_VOORTGANG, JLinkVensterKlasse::connectKnopAktiefHandler)
     EVT_UPDATE_UI(ID_UPDATE_FIRMWARE, JLinkVensterKlasse::connectKnopAktiefHandler)

@@ -190,7 +190,7 @@ void JLinkVensterKlasse::maakBedieningen() {
     eraseFlashKnop = new wxButton(p, ID_ERASE_FLASH, _("Erase memory"));
     laadAdresInvoer = new wxTextCtrl(p, ID_LAAD_ADRES, wxEmptyString);
     voortgangsBalk =
-        new wxGauge(p, ID_VOORTGANG, 1, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
+        new wxGauge(p, ID_VOORTGANG, 1000, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     haltTargetKnop = new wxButton(p, ID_HALT_TARGET, _("Halt target"));
     restartTargetKnop = new wxButton(p, ID_RESTART_TARGET, _("Start target"));
     resetTargetKnop = new wxButton(p, ID_RESET_TARGET, _("Reset target"));

@@ -15,8 +15,12 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
-#include "probe/coreIdentificatie.h"
+#include <functional>
+#include <memory>
+
 #include "probe/jlinkLader.h"
+#include "probe/probeSessie.h"
+#include "probe/werker.h"
 #include "target/deviceConfig.h"
 #include "target/instellingenIndeling.h"
 #include "tools/utf8Stroom.h"
@@ -57,6 +61,12 @@ public:
     void printWaarschuwing(const wxString& tekst) const;
     void printFout(const wxString& tekst) const;
 
+    // Probe work runs on a worker thread that owns the library. True while
+    // a job runs, until its last line and its result are shown.
+    bool bezig() const { return opdracht.loopt; }
+    // Asks the running job to stop where it can.
+    void annuleerOpdracht();
+
     // Command handlers.
     virtual void openBestandHandler(wxCommandEvent& event);
     virtual void schrijfFlashHandler(wxCommandEvent& event);
@@ -94,6 +104,8 @@ public:
     virtual void voegToegSerialIDDialoogHandler(wxCommandEvent& event);
     virtual void startStopGDBHandler(wxCommandEvent& event);
     virtual void seggerIndexLijstHandler(wxCommandEvent& event);
+    void verifieerFlashHandler(wxCommandEvent& event);
+    void verifieerNaSchrijvenHandler(wxCommandEvent& event);
 
     void slaOpConfigHandler(wxCommandEvent& event);
     void magOpslaanHandler(wxUpdateUIEvent& event);
@@ -116,6 +128,7 @@ public:
     void swoStandHandler(wxUpdateUIEvent& event);
     void swdStandHandler(wxUpdateUIEvent& event);
     void swoNegStandHandler(wxUpdateUIEvent& event);
+    void nietBezigHandler(wxUpdateUIEvent& event);
 
     void onGDBServerProcessTerm(wxProcessEvent& event);
     void onDDDProcessTerm(wxProcessEvent& event);
@@ -148,22 +161,24 @@ public:
     // Probes.
     uint32_t leesUSBSerialID() const;
     void voegToegSerialID(const wxString& tekst);
+    // The list of probes found, offered for the serial list.
+    void kiesUitProbes(const std::vector<JLINKARM_EMU_CONNECT_INFO>& records, bool usb);
+    // The connect sequence, on the worker, for the probe read from the
+    // controls; the toggle shows the outcome.
     void verbind();
     bool verbonden() const;
-    void showJLinkInfo() const;
-    void showDLLInfo() const;
-    void showFirmwareInfo() const;
-    bool JLinkExecCmd(const wxString& opdracht) const;
-    void getSetMaxSpeed();
-    void haltTarget() const;
-    void reset(JLINKARM_RESET_TYPE type, unsigned int vertraging) const;
-    uint32_t leesSWOInfo();
+    void reset(JLINKARM_RESET_TYPE type, unsigned int vertraging);
     void showSWOInfo();
+    void toonSWOSnelheden(); // the known ones
+    void startSWOViewer();   // once the speed is checked
 
-    // Flash and images.
+    // Flash and images. Each starts its job and returns at once: false when
+    // it was refused before anything was done (a bad load address, busy).
     bool schrijfFlash(const wxString& bestandsNaam);
     bool leesFlash(const wxString& bestandsNaam);
-    int converteerBestand(const wxFileName& bron, const wxFileName& doel) const;
+    bool verifieerFlash(const wxString& bestandsNaam);
+    void bewaarGelezen(const std::vector<uint8_t>& data, long kBytes, const wxString& bestandsNaam);
+    bool verifieerNaSchrijven = false; // the Settings tick, stored as VerifyNaSchrijven
 
     // Tools.
     uint32_t leesSWOMaskBits() const;
@@ -237,7 +252,6 @@ public:
 
     DeviceConfigLijst deviceConfigLijst;
     unsigned int huidigeTargetIndex;
-    JLinkCoreIdentificatie coreIdentificatie;
     wxArrayString serialNummerLijst;
 
     uint32_t swoSnelheden[512];
@@ -248,10 +262,6 @@ public:
     SWOViewerProcess* swoViewerProces;
     wxSocketClient* gdbRawSwoClient;
     wxSocketClient* gdbFormattedSwoClient;
-
-    // The J-Link library, loaded at the first probe operation. A failure is
-    // logged and gives null.
-    const JLinkApi* jlink() const;
 
 private:
     void set_properties();
@@ -314,7 +324,35 @@ private:
                               wxSpinCtrl* poortInvoer, SwoStroom& stroom, bool formatted);
     SwoStroom swoFormattedStroom, swoRauwStroom;
 
-    mutable JLinkLader lader;
+    // Probe jobs. The work runs on the worker with the session and returns
+    // what is to be done on this thread once its lines have been shown.
+    using Werk = std::function<std::function<void()>(ProbeSessie&, Voortgang&)>;
+    // `knop`: the control that started it; it reads "Cancel" meanwhile and
+    // stays enabled (0: nothing to cancel).
+    bool startOpdracht(int knop, const wxString& naam, Werk werk);
+    void opdrachtKlaar();
+    void toonVoortgang(const wxString& fase, uint64_t gedaan, uint64_t totaal);
+    // The started control pressed again: true when that was a cancel.
+    bool annuleerIndienBezig(int knop);
+    // Update-UI: nothing that would start probe work while a job runs, but
+    // the job's own control (to cancel) and Exit (which waits for it).
+    void schakel(wxUpdateUIEvent& event, bool regel) const;
+    struct Opdracht {
+        bool loopt = false;
+        int knop = 0;
+        wxString label; // of the control, while it reads "Cancel"
+        wxString naam;  // of the image, for the progress text
+        std::shared_ptr<Voortgang> voortgang;
+        wxString fase;
+        wxLongLong faseBegin = 0;
+        bool sluitNa = false; // the window closes once it is done
+    } opdracht;
+    wxWindow* opdrachtKnop(int id) const;
+
+    JLinkLader lader;
+    std::unique_ptr<Melder> melder;
+    std::unique_ptr<ProbeSessie> sessie;
+    std::unique_ptr<Werker> werker; // last: joined before the rest goes
 
     wxDECLARE_EVENT_TABLE();
 };

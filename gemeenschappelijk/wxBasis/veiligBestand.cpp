@@ -132,6 +132,17 @@ Link bekijkLink(const wxString& pad) {
     return link;
 }
 
+TijdelijkeMap::TijdelijkeMap() {
+    wxCharBuffer sjabloon = (wxFileName::GetTempDir() + "/WendlowXXXXXX").fn_str();
+    if (mkdtemp(sjabloon.data()))
+        pad = wxString(sjabloon.data(), *wxConvFileName);
+}
+
+TijdelijkeMap::~TijdelijkeMap() {
+    if (!pad.empty())
+        wxFileName::Rmdir(pad, wxPATH_RMDIR_RECURSIVE);
+}
+
 bool zelfdeBestand(const wxString& a, const wxString& b) {
     struct stat sa {
     }, sb{};

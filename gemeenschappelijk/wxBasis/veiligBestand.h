@@ -53,6 +53,22 @@ struct Link {
 };
 Link bekijkLink(const wxString& pad);
 
+// A private folder under the system's temporary directory: made
+// exclusively (nobody can plant a file under a name we are about to use)
+// and removed with its content whatever the outcome.
+class TijdelijkeMap {
+public:
+    TijdelijkeMap();
+    ~TijdelijkeMap();
+    TijdelijkeMap(const TijdelijkeMap&) = delete;
+    TijdelijkeMap& operator=(const TijdelijkeMap&) = delete;
+    // Empty when it could not be made.
+    const wxString& map() const { return pad; }
+
+private:
+    wxString pad;
+};
+
 // Whether two paths name the same file (device and inode, so links and
 // different spellings count); false when either does not exist.
 bool zelfdeBestand(const wxString& a, const wxString& b);

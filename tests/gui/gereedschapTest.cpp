@@ -227,9 +227,9 @@ TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
     EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session started");
     ASSERT_TRUE(
         wachtOp([&] { return leesBestand(opgenomen).find("blink.elf") != std::string::npos; }));
-    EXPECT_EQ(leesBestand(opgenomen),
-              "--debugger\n'" TOOLCHAIN "/bin/arm-none-eabi-gdb' '-cd=" FIXTURES "' -x '" +
-                  std::string(script.utf8_str()) + "'\n" FIXTURES "/blink.elf\n");
+    EXPECT_TRUE(leesBestand(opgenomen) ==
+                "--debugger\n'" TOOLCHAIN "/bin/arm-none-eabi-gdb' '-cd=" FIXTURES "' -x '" +
+                    std::string(script.utf8_str()) + "'\n" FIXTURES "/blink.elf\n");
     menu(ID_DDD);
     EXPECT_TRUE(log().Contains(": DDD session terminated."));
     ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }));

@@ -181,12 +181,18 @@ void VensterTest::menu(int id) {
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(v);
     v->ProcessWindowEvent(e);
+    wachtOpWerk();
 }
 
 void VensterTest::knop(wxWindow* knop) {
     wxCommandEvent e(wxEVT_BUTTON, knop->GetId());
     e.SetEventObject(knop);
     knop->ProcessWindowEvent(e);
+    wachtOpWerk();
+}
+
+void VensterTest::wachtOpWerk() {
+    EXPECT_TRUE(wachtOp([this] { return !v || !v->bezig(); }, 30000)) << "probe work still runs";
 }
 
 void VensterTest::wissel(wxWindow* toggle, bool waarde) {
@@ -196,6 +202,7 @@ void VensterTest::wissel(wxWindow* toggle, bool waarde) {
     e.SetInt(waarde);
     e.SetEventObject(t);
     t->ProcessWindowEvent(e);
+    wachtOpWerk();
 }
 
 wxString VensterTest::instellingenTekst() const {

@@ -43,9 +43,11 @@ protected:
     wxArrayString logRegels() const;
     // Text colour of the line that contains the text.
     wxColour kleurVan(const wxString& tekst) const;
+    // These wait until the probe work they started is done and shown.
     void menu(int id);
     void knop(wxWindow* knop);
     void wissel(wxWindow* toggle, bool waarde);
+    void wachtOpWerk();
     wxString instellingenTekst() const;
 
     JLinkVensterKlasse* v = nullptr;

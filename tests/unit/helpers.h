@@ -63,3 +63,46 @@ private:
     bool hadWaarde = false;
     std::string vorige;
 };
+
+#include "probe/melder.h"
+
+// Keeps what probe work tells: lines with their kind, status texts, and the
+// progress reports in order.
+class VerzamelMelder : public Melder {
+public:
+    std::vector<wxString> regels; // "goed: ...", "waarschuwing: ...", "fout: ...", "bericht: ..."
+    std::vector<wxString> statussen;
+    void goed(const wxString& t) override { regels.push_back("goed: " + t); }
+    void waarschuwing(const wxString& t) override { regels.push_back("waarschuwing: " + t); }
+    void fout(const wxString& t) override { regels.push_back("fout: " + t); }
+    void bericht(const wxString& t) override { regels.push_back("bericht: " + t); }
+    void status(const wxString& t) override { statussen.push_back(t); }
+    bool bevat(const wxString& stuk) const {
+        for (const wxString& r : regels)
+            if (r.Contains(stuk))
+                return true;
+        return false;
+    }
+    wxString alles() const {
+        wxString s;
+        for (const wxString& r : regels)
+            s << r << "\n";
+        return s;
+    }
+};
+
+class VerzamelVoortgang : public Voortgang {
+public:
+    struct Melding {
+        wxString fase;
+        uint64_t gedaan, totaal;
+    };
+    std::vector<Melding> meldingen;
+    // Asks to stop once this many reports have come.
+    size_t annuleerNa = SIZE_MAX;
+    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
+        meldingen.push_back({fase, gedaan, totaal});
+        if (meldingen.size() >= annuleerNa)
+            annuleer();
+    }
+};

@@ -111,7 +111,8 @@ TEST(Instellingen, OpslaanInVasteVolgordeEnVorm) {
                                  "SWORauwPoort",
                                  "SWOFormattedPoort",
                                  "SWOFrequency",
-                                 "SWOMaskBits"};
+                                 "SWOMaskBits",
+                                 "VerifyNaSchrijven"};
     const wxArrayString sleutels = sleutelsVan(tekst, "Configuratie");
     ASSERT_EQ(sleutels.size(), std::size(verwacht)) << tekst;
     for (size_t i = 0; i < sleutels.size(); ++i)

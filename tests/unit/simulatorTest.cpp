@@ -226,11 +226,13 @@ TEST_F(Simulator, SchrijfEnWisReeksen) {
     std::vector<uint8_t> beeld(5000);
     for (size_t i = 0; i < beeld.size(); ++i)
         beeld[i] = static_cast<uint8_t>(i * 13);
-    const flash::SchrijfUitkomst s = flash::schrijf(*j, 0x08001000, beeld);
+    VerzamelMelder melder;
+    VerzamelVoortgang voortgang;
+    const flash::SchrijfUitkomst s = flash::schrijf(*j, 0x08001000, beeld, voortgang, melder);
     EXPECT_TRUE(s.gelukt());
     EXPECT_EQ(flash().substr(0x1000, 5000), std::string(beeld.begin(), beeld.end()));
 
-    const flash::WisUitkomst w = flash::wis(*j);
+    const flash::WisUitkomst w = flash::wis(*j, voortgang);
     EXPECT_TRUE(w.gelukt());
     EXPECT_EQ(w.deviceNaam, "STM32F103ZE");
     EXPECT_EQ(w.gebieden, 1);
@@ -263,7 +265,8 @@ TEST_F(Simulator, WissenPerAantalGebieden) {
             wxRemoveFile(map / "calls.log");
         configuratie(g.simulator);
         ASSERT_EQ(verbind(g.device), "");
-        const flash::WisUitkomst w = flash::wis(*j, 8192);
+        GeenVoortgang voortgang;
+        const flash::WisUitkomst w = flash::wis(*j, voortgang, 8192);
         EXPECT_EQ(w.gebieden, g.gebieden) << g.device;
         EXPECT_EQ(w.maximumBereikt, g.maximum) << g.device;
         EXPECT_EQ(w.gelukt(), g.gelukt) << g.device;
@@ -280,19 +283,20 @@ TEST_F(Simulator, WissenPerAantalGebieden) {
         j->JLINKARM_Close();
     }
 
+    GeenVoortgang voortgang;
     configuratie("[target]\ndevice_index = -1\n");
     ASSERT_EQ(verbind(), "");
-    EXPECT_TRUE(flash::wis(*j).geenDevice);
+    EXPECT_TRUE(flash::wis(*j, voortgang).geenDevice);
     configuratie("[target]\nend_download = -1\n");
     ASSERT_EQ(verbind(), "");
-    flash::WisUitkomst w = flash::wis(*j);
+    flash::WisUitkomst w = flash::wis(*j, voortgang);
     EXPECT_FALSE(w.gelukt());
     EXPECT_EQ(w.einde, -1);
     // A refused write stops the erase; the download is still ended.
     configuratie("[target]\nwrite_mem = -270\nis_halted = -1\n");
     ASSERT_EQ(verbind(), "");
     wxRemoveFile(map / "calls.log");
-    w = flash::wis(*j, 8192);
+    w = flash::wis(*j, voortgang, 8192);
     EXPECT_FALSE(w.gelukt());
     EXPECT_EQ(w.eersteSchrijfFout, -270);
     EXPECT_EQ(w.runToestand, -1);
@@ -318,7 +322,8 @@ TEST(Wissen, OnmogelijkGebiedWordtGeweigerd) {
     };
     api.JLINKARM_BeginDownload = [](U32) { ++geschreven; };
     api.JLINKARM_WriteMem = [](U32, U32, const void*) { return ++geschreven; };
-    const flash::WisUitkomst w = flash::wis(api);
+    GeenVoortgang voortgang;
+    const flash::WisUitkomst w = flash::wis(api, voortgang);
     EXPECT_TRUE(w.ongeldigGebied);
     EXPECT_EQ(w.gebied.Addr, 0xF0000000u);
     EXPECT_FALSE(w.gelukt());

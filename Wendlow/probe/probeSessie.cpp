@@ -1,0 +1,554 @@
+#include "probe/probeSessie.h"
+
+#include <algorithm>
+#include <chrono>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "flash/conversie.h"
+#include "flash/flashReeksen.h"
+#include "probe/bibliotheekTekst.h"
+#include "probe/versieTeksten.h"
+#include "wxBasis/veiligBestand.h"
+
+namespace {
+using Klok = std::chrono::steady_clock;
+
+double secondenSinds(Klok::time_point begin) {
+    return std::chrono::duration<double>(Klok::now() - begin).count();
+}
+
+// "1.234" for a duration, as the log lines give it.
+wxString duurTekst(double seconden) {
+    const long ms = static_cast<long>(seconden * 1000.0);
+    return wxString::Format("%ld.%03ld", ms / 1000, ms % 1000);
+}
+
+wxString kBytesTekst(uint64_t bytes) {
+    return wxString::Format("%.2f", static_cast<double>(bytes) / 1024.0);
+}
+} // namespace
+
+ProbeSessie::ProbeSessie(JLinkLader& lader, Melder& melder) : lader(lader), melder(melder) {}
+
+const JLinkApi* ProbeSessie::bibliotheek() {
+    const bool alGeladen = lader.geladen();
+    std::string fout;
+    const JLinkApi* api = lader.laad(fout);
+    if (!api) {
+        melder.fout(wxString::Format(_("The J-Link library could not be loaded (%s). Install the "
+                                       "J-Link software or name the library in %s."),
+                                     wxString::FromUTF8(fout.c_str()),
+                                     JLinkLader::omgevingsVariabele));
+        return nullptr;
+    }
+    if (!alGeladen)
+        melder.goed(wxString::Format(_("J-Link library %s loaded (version %s)."),
+                                     wxString::FromUTF8(lader.bestand().c_str()),
+                                     dllVersieTekst(api->JLINKARM_GetDLLVersion())));
+    return api;
+}
+
+// ---------------------------------------------------------------- connecting
+
+ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortgang& voortgang) {
+    VerbindUitkomst uitkomst;
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return uitkomst;
+    if (j->JLINKARM_HasError())
+        j->JLINKARM_ClrError();
+    if (j->JLINKARM_IsConnected() == 1 || j->JLINKARM_IsOpen() == 1)
+        j->JLINKARM_Close();
+
+    if (o.ethernet) {
+        // The selection answers nothing; whether the probe is there shows
+        // at Open, which names the problem in its error text.
+        melder.goed(_("Ethernet connection procedure initiated"));
+        j->JLINKARM_EMU_SelectIPBySN(o.serie);
+    } else {
+        melder.goed(_("USB connection procedure initiated"));
+        if (j->JLINKARM_EMU_SelectByUSBSN(o.serie) < 0) {
+            uitkomst.usbProbeOntbreekt = true;
+            return uitkomst;
+        }
+    }
+
+    if (const char* fout = j->JLINKARM_Open()) {
+        melder.fout(_("Error opening connection to J-Link and the target.\nThe error message is "
+                      "\"") +
+                    bibliotheekTekst(fout) + "\"");
+        melder.fout(_("Connection setup error"));
+        melder.status(_("JLink target connection wasn't established."));
+        j->JLINKARM_ClrError();
+        j->JLINKARM_Close();
+        return uitkomst;
+    }
+    auto afbreken = [&] {
+        j->JLINKARM_Close();
+        return uitkomst;
+    };
+    auto geannuleerd = [&] {
+        if (!voortgang.geannuleerd())
+            return false;
+        melder.waarschuwing(_("Connecting was cancelled."));
+        uitkomst.geannuleerd = true;
+        return true;
+    };
+    toonProbe();
+
+    if (!voerOpdrachtUit("device=" + o.device)) {
+        melder.fout(_("Selecting \"") + o.device + _("\" as target was not successfull."));
+        return afbreken();
+    }
+    if (geannuleerd())
+        return afbreken();
+
+    if (!o.swd) {
+        if (j->JLINKARM_Connect() < 0) {
+            melder.fout(_("NO JTAG connection logic present on the target"));
+            melder.status(_("NO JTAG interface present."));
+            return afbreken();
+        }
+    } else {
+        U32 beschikbaar = 0;
+        j->JLINKARM_TIF_GetAvailable(&beschikbaar);
+        if (!(beschikbaar & (1u << JLINKARM_TIF_SWD)) ||
+            j->JLINKARM_TIF_Select(JLINKARM_TIF_SWD) != 0) {
+            melder.fout(_("No SWD interface logic is present on target."));
+            melder.status(_("NO SWD interface present."));
+            return afbreken();
+        }
+        if (!o.swoSnelhedenBekend)
+            uitkomst.swoSnelheden = swoSnelheden(o.cpuFrequentie);
+    }
+    if (geannuleerd())
+        return afbreken();
+    j->JLINKARM_SetInitRegsOnReset(0);
+    melder.status(_("Connected to JLink target"));
+    device = o.device;
+
+    j->JLINKARM_SetSpeed(o.snelheid);
+    j->JLINKARM_SetMaxSpeed();
+    uitkomst.snelheid = static_cast<uint16_t>(j->JLINKARM_GetSpeed());
+    melder.goed(_("Speed Selection: start speed   : ") + snelheidOmschrijving(o.snelheid));
+    melder.bericht(wxString::Format(_("Speed Selection: current speed : %d kHz."),
+                                    static_cast<int>(uitkomst.snelheid)));
+
+    if (!voerOpdrachtUit("Map Reset")) {
+        melder.fout(_("Memory Map Reset on \"") + o.device + _("\" was not successfull."));
+        return afbreken();
+    }
+    toonBibliotheek();
+    toonFirmware();
+
+    identificatie.identificeer(*j);
+    melder.goed(identificatie.geefCoreID());
+    melder.goed(identificatie.geefChipID());
+    uitkomst.boom.push_back(identificatie.geefCoreNaam());
+    uitkomst.boom.push_back(identificatie.geefChipID());
+    switch (identificatie.geefFamilie()) {
+    case JLinkCoreIdentificatie::STM32:
+        uitkomst.boom.push_back(identificatie.geefSTM32IDentificatie());
+        uitkomst.boom.push_back(identificatie.geefSTM32UniqueID());
+        break;
+    case 1:
+    case 2:
+        break;
+    default:
+        uitkomst.boom.push_back(_("Unknown ARM device."));
+        break;
+    }
+    uitkomst.boom.push_back(identificatie.geefCoreSpanning());
+    uitkomst.verbonden = true;
+    return uitkomst;
+}
+
+void ProbeSessie::verbreek() {
+    if (lader.geladen())
+        api().JLINKARM_Close();
+}
+
+const JLinkApi& ProbeSessie::api() {
+    std::string geenFout; // only called once the library is loaded
+    return *lader.laad(geenFout);
+}
+
+void ProbeSessie::toonProbe() {
+    char naam[256] = {};
+    api().JLINKARM_EMU_GetProductName(naam, sizeof naam);
+    naam[sizeof naam - 1] = '\0';
+    melder.goed(_("Debugger : ") + bibliotheekTekst(naam));
+}
+
+bool ProbeSessie::voerOpdrachtUit(const wxString& opdracht) {
+    const wxScopedCharBuffer tekst = opdracht.mb_str(wxConvLibc);
+    char fout[24] = {};
+    // A text the C library cannot convert is sent as an empty command.
+    api().JLINKARM_ExecCommand(tekst.length() > 0 ? tekst.data() : "", fout, sizeof fout);
+    fout[sizeof fout - 1] = '\0';
+    if (fout[0] == '\0')
+        return true;
+    melder.fout(_("Execution of Cmd String resulted in errors."));
+    melder.fout(bibliotheekTekst(fout));
+    return false;
+}
+
+void ProbeSessie::toonBibliotheek() {
+    const JLinkApi* j = &api();
+    melder.goed(wxString::Format(_("DLL version %s, compiled %s"),
+                                 dllVersieTekst(j->JLINKARM_GetDLLVersion()),
+                                 bibliotheekTekst(j->JLINKARM_GetCompileDateTime())));
+}
+
+void ProbeSessie::toonFirmware() {
+    const JLinkApi* j = &api();
+    char firmware[256] = {};
+    j->JLINKARM_GetFirmwareString(firmware, sizeof firmware);
+    firmware[sizeof firmware - 1] = '\0';
+    if (firmware[0] == '\0') {
+        melder.waarschuwing(_("Unable to retrieve firmware info !"));
+        return;
+    }
+    melder.goed(_("Firmware: ") + bibliotheekTekst(firmware));
+    const int hardware = j->JLINKARM_GetHardwareVersion();
+    if (hardware > 0)
+        melder.goed(_("Hardware: ") + hardwareVersieTekst(static_cast<uint32_t>(hardware)));
+}
+
+// --------------------------------------------------------------- run control
+
+bool ProbeSessie::halt() {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
+    const int toestand = j->JLINKARM_IsHalted();
+    if (toestand < 0) {
+        melder.fout(wxString::Format(_("The core's run state could not be read (error code %d); "
+                                       "it was not halted."),
+                                     toestand));
+        return false;
+    }
+    if (toestand > 0) {
+        melder.waarschuwing(_("Target was already halted."));
+        return true;
+    }
+    j->JLINKARM_Halt();
+    melder.goed(_("Target is halted."));
+    return true;
+}
+
+void ProbeSessie::go() {
+    if (const JLinkApi* j = bibliotheek())
+        j->JLINKARM_Go();
+}
+
+void ProbeSessie::reset(int type, unsigned vertragingMs) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return;
+    j->JLINKARM_SetResetType(type);
+    const char* naam = nullptr;
+    const char* omschrijving = nullptr;
+    j->JLINKARM_GetResetTypeDesc(type, &naam, &omschrijving);
+    melder.goed(_("Target will be reset."));
+    melder.bericht(wxString::Format(_("Reset delay: %u ms"), vertragingMs));
+    melder.bericht(wxString::Format(_("Reset type %s: %s"), bibliotheekTekst(naam),
+                                    bibliotheekTekst(omschrijving)));
+    j->JLINKARM_SetResetDelay(static_cast<int>(vertragingMs));
+    j->JLINKARM_Reset();
+}
+
+std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequentie) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return std::nullopt;
+    std::vector<U32> snelheden(512);
+    const int aantal = j->JLINKARM_SWO_GetCompatibleSpeeds(cpuFrequentie, 0, snelheden.data(),
+                                                           static_cast<U32>(snelheden.size()));
+    if (aantal < 0) {
+        melder.fout(_("Could not determine compatible SWO speeds for the current target."));
+        return std::nullopt;
+    }
+    snelheden.resize(std::min<size_t>(static_cast<size_t>(aantal), snelheden.size()));
+    melder.goed(wxString::Format(_("Found %u possible SWO speeds."),
+                                 static_cast<unsigned>(snelheden.size())));
+    std::vector<uint32_t> kHz;
+    for (U32 s : snelheden)
+        kHz.push_back(s / 1000); // the library speaks Hz, the program kHz
+    return kHz;
+}
+
+// ------------------------------------------------------------ probes, firmware
+
+std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> ProbeSessie::probes(bool usb) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return std::nullopt;
+    const int hostIF = usb ? JLINKARM_HOSTIF_USB : JLINKARM_HOSTIF_IP;
+    // The library counts before it fills: asked with no records it answers
+    // how many it found; between the two calls probes may come or go.
+    const int aantal = j->JLINKARM_EMU_GetList(hostIF, nullptr, 0);
+    if (aantal < 0) {
+        melder.fout(
+            wxString::Format(_("Listing the J-Link devices failed with error code %d."), aantal));
+        return std::nullopt;
+    }
+    if (aantal == 0) {
+        const int elders =
+            j->JLINKARM_EMU_GetList(usb ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB, nullptr, 0);
+        if (elders > 0)
+            melder.waarschuwing(wxString::Format(_("No J-Link devices found on the selected "
+                                                   "interface, but %d J-Link devices were seen "
+                                                   "the other interface."),
+                                                 elders));
+        else
+            melder.waarschuwing(_("No J-Link devices found on any interface."));
+        return std::nullopt;
+    }
+    std::vector<JLINKARM_EMU_CONNECT_INFO> records(static_cast<size_t>(aantal));
+    const int gevonden = j->JLINKARM_EMU_GetList(hostIF, records.data(), aantal);
+    if (gevonden < 0) {
+        melder.fout(
+            wxString::Format(_("Listing the J-Link devices failed with error code %d."), gevonden));
+        return std::nullopt;
+    }
+    records.resize(static_cast<size_t>(std::min(gevonden, aantal)));
+    if (records.empty()) {
+        melder.waarschuwing(_("No J-Link devices found on any interface."));
+        return std::nullopt;
+    }
+    for (JLINKARM_EMU_CONNECT_INFO& r : records)
+        r.acProduct[sizeof r.acProduct - 1] = '\0';
+    return records;
+}
+
+void ProbeSessie::updateFirmware() {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return;
+    const uint32_t uitkomst = j->JLINKARM_UpdateFirmwareIfNewer();
+    if (uitkomst == 0)
+        melder.goed(_("JLink firmware is up to date, no updating necessary."));
+    else
+        melder.goed(wxString::Format(_("JLink firmware updated. Checksum of the new firmware =%u."),
+                                     uitkomst));
+}
+
+// --------------------------------------------------------------------- flash
+
+int ProbeSessie::converteer(const wxString& armDir, const wxString& bron, const wxString& doel) {
+    const conversie::Resultaat r = conversie::converteer(armDir, bron, doel);
+    if (r.code == 1)
+        melder.waarschuwing(r.regel);
+    else if (r.code != 0)
+        melder.fout(r.regel);
+    else if (!r.regel.empty())
+        melder.goed(r.regel);
+    return r.code;
+}
+
+std::optional<std::vector<uint8_t>> ProbeSessie::laadBeeld(const BeeldOpties& o) {
+    const wxBasis::TijdelijkeMap tijdelijk;
+    if (tijdelijk.map().empty()) {
+        melder.fout(_("Could not create a temporary folder for the converted image."));
+        return std::nullopt;
+    }
+    const wxFileName bron(o.bestand);
+    const wxFileName binair(tijdelijk.map(), bron.GetName() + ".bin");
+    if (converteer(o.armDir, bron.GetFullPath(), binair.GetFullPath()) != 0)
+        return std::nullopt;
+    wxFFile bestand(binair.GetFullPath(), "rb");
+    const wxFileOffset lengte = bestand.IsOpened() ? bestand.Length() : wxInvalidOffset;
+    std::vector<uint8_t> beeld;
+    if (lengte != wxInvalidOffset && lengte <= UINT32_MAX) {
+        beeld.resize(static_cast<size_t>(lengte));
+        if (lengte == 0 || bestand.Read(beeld.data(), beeld.size()) == beeld.size())
+            return beeld;
+    }
+    melder.fout(_("The converted image of ") + bron.GetFullName() +
+                _(" could not be read. Writing flash was cancelled."));
+    return std::nullopt;
+}
+
+ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool verifieer,
+                                                  Voortgang& voortgang) {
+    SchrijfUitkomst uitkomst;
+    const auto begin = Klok::now();
+    const auto beeld = laadBeeld(o);
+    if (!beeld)
+        return uitkomst;
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return uitkomst;
+    const wxString naam = wxFileName(o.bestand).GetFullName();
+    if (voortgang.geannuleerd()) {
+        melder.waarschuwing(_("Writing flash was cancelled."));
+        uitkomst.geannuleerd = true;
+        return uitkomst;
+    }
+    halt();
+
+    const flash::SchrijfUitkomst s = flash::schrijf(*j, o.adres, *beeld, voortgang, melder);
+    uitkomst.bytes = beeld->size();
+    uitkomst.seconden = secondenSinds(begin);
+    const wxString grootte = _(" (size = ") + kBytesTekst(beeld->size()) + _(" KBytes)");
+    if (s.geannuleerd) {
+        melder.waarschuwing(_("Writing flash was cancelled."));
+        uitkomst.geannuleerd = true;
+        return uitkomst;
+    }
+    if (s.einde < 0) {
+        melder.fout(flash::eindDownloadFout(s.einde));
+        if (s.deels)
+            melder.fout(naam + _(" could not be written completely: the flash now holds a partly "
+                                 "written image."));
+        melder.status(_("Flash write error"));
+        return uitkomst;
+    }
+    const wxString codes =
+        wxString::Format(_("Flash write cycle exitcodes : (%d,%d)"), s.schrijven, s.einde);
+    if (s.schrijven < 0) {
+        melder.fout(naam + grootte +
+                    wxString::Format(_(" was written to flash with error code %d."), s.schrijven));
+        melder.status(_("Memory write error"));
+        melder.bericht(codes);
+        return uitkomst;
+    }
+    melder.goed(naam + grootte + _(" was written to flash successfully in ") +
+                duurTekst(uitkomst.seconden) + _(" seconds."));
+    melder.status(_("Flash was written in ") + duurTekst(uitkomst.seconden) + _(" seconds"));
+    melder.bericht(codes);
+    if (beeld->empty())
+        melder.waarschuwing(_("The image is empty: nothing was programmed."));
+    uitkomst.gelukt = true;
+    if (verifieer && !beeld->empty())
+        uitkomst.gelukt = vergelijk(o, *beeld, voortgang).gelijk;
+    return uitkomst;
+}
+
+ProbeSessie::VerifieerUitkomst ProbeSessie::verifieer(const BeeldOpties& o, Voortgang& voortgang) {
+    const auto beeld = laadBeeld(o);
+    if (!beeld || !bibliotheek())
+        return {};
+    return vergelijk(o, *beeld, voortgang);
+}
+
+ProbeSessie::VerifieerUitkomst ProbeSessie::vergelijk(const BeeldOpties& o,
+                                                      const std::vector<uint8_t>& beeld,
+                                                      Voortgang& voortgang) {
+    VerifieerUitkomst uitkomst;
+    const wxString naam = wxFileName(o.bestand).GetFullName();
+    const JLinkApi* j = &api();
+    std::vector<uint8_t> stuk(stukGrootte);
+    for (uint64_t gedaan = 0; gedaan < beeld.size(); gedaan += stukGrootte) {
+        voortgang.meld("verify", gedaan, beeld.size());
+        if (voortgang.geannuleerd()) {
+            melder.waarschuwing(_("Verifying was cancelled."));
+            uitkomst.geannuleerd = true;
+            return uitkomst;
+        }
+        const auto n = static_cast<U32>(std::min<uint64_t>(stukGrootte, beeld.size() - gedaan));
+        if (j->JLINKARM_ReadMem(static_cast<U32>(o.adres + gedaan), n, stuk.data()) != 0) {
+            melder.fout(_("Error reading the requested data block from flash memory"));
+            melder.status(_("Memory read error"));
+            return uitkomst;
+        }
+        for (U32 i = 0; i < n; ++i) {
+            if (stuk[i] == beeld[gedaan + i])
+                continue;
+            if (uitkomst.verschillendeBytes++ == 0)
+                uitkomst.eersteVerschil = static_cast<uint32_t>(o.adres + gedaan + i);
+        }
+    }
+    voortgang.meld("verify", beeld.size(), beeld.size());
+    uitkomst.gelukt = true;
+    uitkomst.bytes = beeld.size();
+    uitkomst.gelijk = uitkomst.verschillendeBytes == 0;
+    if (uitkomst.gelijk) {
+        melder.goed(wxString::Format(_("%s matches the flash at 0x%08x (%s KBytes)."), naam,
+                                     o.adres, kBytesTekst(beeld.size())));
+        melder.status(_("Flash matches the image"));
+    } else {
+        melder.fout(wxString::Format(
+            _("%s differs from the flash: first difference at 0x%08x, %llu bytes differ."), naam,
+            uitkomst.eersteVerschil, static_cast<unsigned long long>(uitkomst.verschillendeBytes)));
+        melder.status(_("Flash differs from the image"));
+    }
+    return uitkomst;
+}
+
+std::optional<std::vector<uint8_t>> ProbeSessie::lees(uint32_t adres, uint32_t bytes,
+                                                      Voortgang& voortgang) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return std::nullopt;
+    std::vector<uint8_t> data(bytes);
+    for (uint64_t gedaan = 0; gedaan < bytes; gedaan += stukGrootte) {
+        voortgang.meld("read", gedaan, bytes);
+        if (voortgang.geannuleerd()) {
+            melder.waarschuwing(_("Reading from memory was cancelled."));
+            return std::nullopt;
+        }
+        const auto n = static_cast<U32>(std::min<uint64_t>(stukGrootte, bytes - gedaan));
+        // Anything but 0 is a failed read (the library answers 1).
+        if (j->JLINKARM_ReadMem(static_cast<U32>(adres + gedaan), n, data.data() + gedaan) != 0) {
+            melder.fout(_("Error reading the requested data block from flash memory"));
+            melder.status(_("Memory read error"));
+            return std::nullopt;
+        }
+    }
+    voortgang.meld("read", bytes, bytes);
+    return data;
+}
+
+bool ProbeSessie::wis(Voortgang& voortgang) {
+    const auto begin = Klok::now();
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
+    const flash::WisUitkomst uitkomst = flash::wis(*j, voortgang);
+    if (uitkomst.geenDevice) {
+        melder.fout(_("Please select a device with \"device <DeviceName>\" before using this "
+                      "command."));
+        return false;
+    }
+    if (uitkomst.runToestand < 0)
+        melder.fout(wxString::Format(_("The core's run state could not be read (error code %d); "
+                                       "it was halted before erasing."),
+                                     uitkomst.runToestand));
+    melder.goed(wxString::Format(_("Erasing device (%s)..."),
+                                 uitkomst.deviceNaam.empty() ? device : uitkomst.deviceNaam));
+    if (uitkomst.maximumBereikt)
+        melder.waarschuwing(_("maximum number of flash ranges (32) reached."));
+    if (uitkomst.geannuleerd) {
+        melder.waarschuwing(wxString::Format(_("Erasing was cancelled after %d of %d flash "
+                                               "areas."),
+                                             uitkomst.gewist, uitkomst.gebieden));
+        melder.status(_("Flash erase cancelled"));
+        return false;
+    }
+    if (!uitkomst.gelukt()) {
+        wxString reden;
+        if (uitkomst.ongeldigGebied)
+            reden = wxString::Format(_("the library describes a flash area of %u bytes at "
+                                       "0x%08x, beyond the 32-bit address space; nothing was "
+                                       "erased."),
+                                     uitkomst.gebied.Size, uitkomst.gebied.Addr);
+        else if (uitkomst.gebieden == 0)
+            reden = _("the library names no flash area for this device; nothing was erased.");
+        else if (uitkomst.einde < 0)
+            reden = flash::eindDownloadFout(uitkomst.einde);
+        else
+            reden = wxString::Format(_("writing the erased pattern failed with code %d."),
+                                     uitkomst.eersteSchrijfFout);
+        melder.fout(_("Erasing the flash failed: ") + reden);
+        melder.status(_("Flash erase error"));
+        return false;
+    }
+    melder.goed(_("Succesfully erased the entire flash in ") + duurTekst(secondenSinds(begin)) +
+                _(" seconds."));
+    melder.status(_("Succesfully erased the entire flash."));
+    return true;
+}

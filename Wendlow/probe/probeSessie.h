@@ -1,0 +1,118 @@
+#pragma once
+// All probe work of the program, apart from any window: connect and
+// identify, interface speed, run control, probe listing, firmware update,
+// SWO speeds, flash write, read-back, erase and verify. It speaks to the
+// J-Link library through the loader, tells what happens through a Melder
+// (the same lines the window logs) and reports long work through a
+// Voortgang that can also ask it to stop.
+//
+// One thread at a time: the library is one global session. The window runs
+// this on its worker thread, the command line on its only thread.
+#include <cstdint>
+#include <optional>
+#include <vector>
+#include <wx/string.h>
+
+#include "probe/coreIdentificatie.h"
+#include "probe/jlinkLader.h"
+#include "probe/melder.h"
+
+class ProbeSessie {
+public:
+    ProbeSessie(JLinkLader& lader, Melder& melder);
+
+    // The library, loaded at the first use (with a line naming the file and
+    // its version); null after an error line saying what to do.
+    const JLinkApi* bibliotheek();
+
+    // Connecting. The serial number has been read by the caller.
+    struct VerbindOpties {
+        bool ethernet = false;
+        uint32_t serie = 0;
+        wxString device;
+        bool swd = true;
+        uint16_t snelheid = 0;           // 0 automatic, 0xFFFF adaptive, else kHz
+        uint32_t cpuFrequentie = 0;      // Hz, for the SWO speeds
+        bool swoSnelhedenBekend = false; // then they are not asked again
+    };
+    struct VerbindUitkomst {
+        bool verbonden = false;
+        bool usbProbeOntbreekt = false; // the caller names the serial number
+        bool geannuleerd = false;
+        uint16_t snelheid = 0;                             // kHz, as the probe reports it
+        std::optional<std::vector<uint32_t>> swoSnelheden; // kHz, when asked and given
+        std::vector<wxString> boom; // the identification, in order, under "ARM processor"
+    };
+    VerbindUitkomst verbind(const VerbindOpties& opties, Voortgang& voortgang);
+    // Closes the library's session, if there is a library.
+    void verbreek();
+
+    // Run control, with their log lines. halt() is false when the core
+    // could not be halted (its run state unreadable).
+    bool halt();
+    void go();
+    void reset(int type, unsigned vertragingMs);
+
+    // The SWO speeds (kHz) the library offers for the CPU clock, with the
+    // count line; nothing after an error line.
+    std::optional<std::vector<uint32_t>> swoSnelheden(uint32_t cpuFrequentie);
+
+    // The probes on USB or the network. Nothing after a warning or an error
+    // line that says why.
+    std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb);
+    void updateFirmware();
+
+    // Flash. The image is converted with the toolchain under `armDir`.
+    struct BeeldOpties {
+        wxString bestand;
+        wxString armDir;
+        uint32_t adres = 0;
+    };
+    struct SchrijfUitkomst {
+        bool gelukt = false;
+        bool geannuleerd = false; // before anything was sent
+        uint64_t bytes = 0;
+        double seconden = 0;
+    };
+    // Converts, halts the core and writes; with `verifieer` the flash is
+    // read back and compared after a successful write.
+    SchrijfUitkomst schrijf(const BeeldOpties& opties, bool verifieer, Voortgang& voortgang);
+
+    struct VerifieerUitkomst {
+        bool gelukt = false; // the comparison could be made
+        bool gelijk = false;
+        bool geannuleerd = false;
+        uint64_t bytes = 0;
+        uint32_t eersteVerschil = 0;
+        uint64_t verschillendeBytes = 0;
+    };
+    VerifieerUitkomst verifieer(const BeeldOpties& opties, Voortgang& voortgang);
+
+    // Reads `bytes` from `adres` in chunks; nothing after an error line (or
+    // a cancel, which is said too).
+    std::optional<std::vector<uint8_t>> lees(uint32_t adres, uint32_t bytes, Voortgang& voortgang);
+
+    // Erases every flash area of the selected device, one area at a time.
+    bool wis(Voortgang& voortgang);
+
+    // A conversion on its own ("Save As"): 0 done, 1 nothing to do, 2 failed.
+    int converteer(const wxString& armDir, const wxString& bron, const wxString& doel);
+
+    static constexpr uint32_t stukGrootte = 64 * 1024;
+
+private:
+    const JLinkApi& api(); // once the library is loaded
+    bool voerOpdrachtUit(const wxString& opdracht);
+    void toonProbe();
+    void toonBibliotheek();
+    void toonFirmware();
+    // The image as raw bytes, converted through a private temporary folder.
+    std::optional<std::vector<uint8_t>> laadBeeld(const BeeldOpties& opties);
+    VerifieerUitkomst vergelijk(const BeeldOpties& opties, const std::vector<uint8_t>& beeld,
+                                Voortgang& voortgang);
+
+    JLinkLader& lader;
+    Melder& melder;
+    JLinkCoreIdentificatie identificatie;
+    wxString device; // as connected, for a record that names none
+};
