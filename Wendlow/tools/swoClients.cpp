@@ -152,7 +152,8 @@ void JLinkVensterKlasse::saveSWOHandler(wxCommandEvent&) {
 
 void JLinkVensterKlasse::swoBestandGekozen(const wxString& pad) {
     SWOBestandDir = pad;
-    const wxScopedCharBuffer tekst = swoFormattedVenster->GetValue().utf8_str();
+    const wxString inhoud = swoFormattedVenster->GetValue();
+    const wxScopedCharBuffer tekst = inhoud.utf8_str(); // lives as long as `inhoud`
     wxString reden;
     if (!wxBasis::schrijfAtomisch(pad, tekst.data(), tekst.length(), reden))
         printFout(_("The SWO output could not be written to ") + pad + " (" + reden +
