@@ -57,6 +57,12 @@ instellingen
 read -r _ venster basis < <("$BENCH" flash "$WERK/groot.elf" 2>/dev/null | grep '^flash ')
 printf '%-44s %12s ms %12s ms %8.2f\n' "write 512 KiB image (vs objcopy+library)" "$venster" "$basis" "$(echo "$venster / $basis" | bc -l)"
 
+# 2b. The event loop while a 512 KiB write takes as long as on a real probe.
+printf '[timing]\nconnect_ms = 300\nflash_kib_per_s = 40\nread_kib_per_s = 600\n' >"$WERK/traag.ini"
+instellingen
+read -r _ gat periode tikken < <(JLINKSIM_CONFIG=$WERK/traag.ini "$BENCH" vloeiend "$WERK/groot.elf" 2>/dev/null | grep '^vloeiend ')
+printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, timed write" "$gat" "$periode" "$(echo "$gat / $periode" | bc -l)"
+
 # 3. SWO ingest from the stand-in server at a high pace.
 export JLINKSIM_SWO_INTERVAL_MS=2 JLINKSIM_SWO_REGELS=200 JLINKSIM_SWO_TELLER=$WERK/swo-teller
 instellingen

@@ -3,6 +3,8 @@
 //   opstart              start-up to the first idle event, then exit
 //   flash BEELD.elf      write a 512 KiB image through the window vs objcopy
 //                        plus the library calls alone
+//   vloeiend BEELD.elf   the largest gap between 10 ms timer ticks while a
+//                        write takes its real time, vs the timer's period
 //   swo                  SWO bytes per second into the pane vs what the
 //                        stand-in server sent
 //   log                  100,000 log lines: lines per second, and the time of
@@ -74,6 +76,8 @@ public:
         CallAfter([this] {
             if (modus == "flash")
                 flash(argv[2]);
+            else if (modus == "vloeiend")
+                vloeiend(argv[2]);
             else if (modus == "swo")
                 swo();
             else if (modus == "log")
@@ -117,6 +121,27 @@ private:
         }
         std::printf("flash %.1f %.1f\n", metVenster.ToDouble() / rondes / 1000.0,
                     alleen.ToDouble() / rondes / 1000.0);
+    }
+
+    void vloeiend(const wxString& beeld) {
+        menu(venster, ID_VERBIND);
+        wachtOp([&] { return !venster->bezig(); }, 60000);
+        wxLongLong vorige = nu(), grootste = 0;
+        int tikken = 0;
+        wxTimer klok;
+        klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const wxLongLong t = nu();
+            if (t - vorige > grootste)
+                grootste = t - vorige;
+            vorige = t;
+            ++tikken;
+        });
+        venster->schrijfFlash(beeld);
+        vorige = nu();
+        klok.Start(10);
+        wachtOp([&] { return !venster->bezig(); }, 600000);
+        klok.Stop();
+        std::printf("vloeiend %.1f %.1f %d\n", grootste.ToDouble() / 1000.0, 10.0, tikken);
     }
 
     void swo() {

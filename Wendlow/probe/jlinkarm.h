@@ -6,7 +6,7 @@
 // EMU_SelectIPBySN), Open, ExecCommand("device=..."), select the interface
 // (Connect for JTAG, TIF_Select for SWD), use it (speed, memory, run control,
 // flash downloads), Close. The library keeps this one session as global state
-// and is called from the GUI thread only.
+// and is called from one thread only (the window's probe worker).
 #include <cstddef>
 #include <cstdint>
 

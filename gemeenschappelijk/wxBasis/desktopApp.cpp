@@ -6,6 +6,8 @@
 #include <wx/artprov.h>
 #include <wx/datetime.h>
 #include <wx/file.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -24,8 +26,11 @@ DesktopApp::DesktopApp(const wxString& appNaam)
     : config(wxBasis::maakConfiguratie(appNaam)), locale(new wxLocale), taal(wxLANGUAGE_DEFAULT),
       hoofdVenster(nullptr), instantieControle(new wxSingleInstanceChecker(
                                  appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
-      slotBestand("/tmp/" + appNaam + wxString::Format("-%s", wxGetUserId())),
-      platformInfo(wxPlatformInfo::Get()) {
+      instellingenSlot(nullptr), platformInfo(wxPlatformInfo::Get()) {
+    const wxFileName instellingen(wxFileConfig::GetLocalFileName(appNaam));
+    slotBestand = instellingen.GetFullPath() + ".lock";
+    instellingenSlot =
+        new wxSingleInstanceChecker(instellingen.GetFullName() + ".lock", instellingen.GetPath());
     wxConfigBase::DontCreateOnDemand();
     wxConfigBase::Set(config);
     schrijfMoment(config, "/Statistiek/StartDatum", "/Statistiek/StartTijd");
@@ -50,7 +55,8 @@ DesktopApp::~DesktopApp() {
     if (wxConfigBase::Get(false) == config)
         wxConfigBase::Set(nullptr);
     delete locale;
-    delete config; // writes the file if anything changed
+    delete config;           // writes the file if anything changed
+    delete instellingenSlot; // only once the settings are written
 }
 
 int DesktopApp::OnExit() {
@@ -122,7 +128,7 @@ void DesktopApp::geefCopyright(const wxString& naam, const wxString& beschrijvin
 }
 
 long DesktopApp::andereInstantie() const {
-    if (!instantieControle->IsAnotherRunning())
+    if (!instellingenSlot->IsAnotherRunning())
         return 0;
     wxFile slot(slotBestand);
     char tekst[32] = {};

@@ -24,8 +24,8 @@ public:
     void geefCopyright(const wxString& naam, const wxString& beschrijving,
                        const wxString& rechtenRegel, const wxString& versie);
 
-    // The process id of another running instance of this program for this
-    // user, or 0 when there is none.
+    // The process id of another running instance that uses the same
+    // settings file, or 0 when there is none.
     long andereInstantie() const;
 
     wxString geefOS() const;
@@ -40,8 +40,11 @@ protected:
     wxLocale* locale;
     int taal;
     wxWindow* hoofdVenster;
-    wxSingleInstanceChecker* instantieControle;
-    wxString slotBestand; // the single-instance lock, holding its owner's pid
+    wxSingleInstanceChecker* instantieControle; // shows that one runs for this login
+    // Held by the instance that owns the settings file; beside that file, so
+    // instances with settings of their own (another HOME) do not meet.
+    wxSingleInstanceChecker* instellingenSlot;
+    wxString slotBestand; // that lock, holding its owner's pid
     wxPlatformInfo platformInfo;
 
 private:

@@ -365,3 +365,47 @@ TEST_F(FlashTest, VolleSchijfLaatOudeBestandenHeel) {
         << logRegels().Last();
     EXPECT_TRUE(leesBestand(trace) == "vorige trace");
 }
+
+// A write that takes its time on the simulated probe: the window goes on
+// handling events, the button reads "Cancel", and a cancel during the
+// download lets the download finish.
+TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
+    verbonden("[timing]\nflash_kib_per_s = 10\nread_kib_per_s = 128\n");
+    int tikken = 0;
+    wxTimer klok;
+    klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++tikken; });
+    klok.Start(10);
+
+    ASSERT_TRUE(v->schrijfFlash(FIXTURES "/blink.elf"));
+    werkBij();
+    EXPECT_EQ(v->schrijfFlashKnop->GetLabel(), "Cancel");
+    EXPECT_TRUE(v->schrijfFlashKnop->IsEnabled());
+    EXPECT_FALSE(v->eraseFlashKnop->IsEnabled());
+    EXPECT_FALSE(v->verbindKnop->IsEnabled());
+    EXPECT_TRUE(v->stopKnop->IsEnabled()); // Exit waits for the job
+    verwerk(200);
+    wxCommandEvent annuleer(wxEVT_BUTTON, ID_SCHRIJF_FLASH);
+    v->schrijfFlashKnop->ProcessWindowEvent(annuleer);
+    wachtOpWerk();
+    klok.Stop();
+    EXPECT_GE(tikken, 20) << "the event loop stood still during the write";
+    EXPECT_EQ(aantalKeer(log(), "The flash download cannot be interrupted safely; it will "
+                                "finish."),
+              1u);
+    EXPECT_TRUE(log().Contains("was written to flash successfully")) << log();
+    EXPECT_EQ(v->schrijfFlashKnop->GetLabel(), "Write to memory");
+    werkBij();
+    EXPECT_TRUE(v->eraseFlashKnop->IsEnabled());
+
+    // A read-back stops between its chunks and writes nothing.
+    const wxString doel = thuisMap() + "/afgebroken.bin";
+    wxTEST_DIALOG(v->leesFlash(doel), wxExpectModal<wxNumberEntryDialog>(512));
+    verwerk(100);
+    EXPECT_TRUE(v->statusBalk->GetStatusText(0).StartsWith("Reading memory: "))
+        << v->statusBalk->GetStatusText(0);
+    wxCommandEvent stop(wxEVT_BUTTON, ID_LEES_FLASH);
+    v->leesFlashKnop->ProcessWindowEvent(stop);
+    wachtOpWerk();
+    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Reading from memory was cancelled."));
+    EXPECT_FALSE(wxFileExists(doel));
+}
