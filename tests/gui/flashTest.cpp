@@ -408,4 +408,12 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
     wachtOpWerk();
     EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Reading from memory was cancelled."));
     EXPECT_FALSE(wxFileExists(doel));
+    // Closing waits for the job: asked to stop, it ends, then the window goes.
+    ASSERT_TRUE(v->schrijfFlash(FIXTURES "/blink.elf"));
+    wxWindow* venster = v;
+    EXPECT_FALSE(venster->Close(false));
+    EXPECT_TRUE(wxTopLevelWindows.Find(venster));
+    EXPECT_TRUE(wachtOp([venster] { return !wxTopLevelWindows.Find(venster); }, 10000));
+    v = nullptr;
+    EXPECT_NE(sim->calls().rfind("JLINKARM_EndDownload() = "), std::string::npos);
 }
