@@ -153,9 +153,11 @@ WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
     uitkomst.maximumBereikt = gebieden.size() == std::size(info.aFlashArea);
 
     const std::vector<uint8_t> leeg(stuk, 0xFF);
-    const auto aantal = static_cast<uint64_t>(gebieden.size());
+    uint64_t totaal = 0, gedaanBytes = 0;
+    for (const JLINKARM_FLASH_AREA& gebied : gebieden)
+        totaal += gebied.Size;
     for (const JLINKARM_FLASH_AREA& gebied : gebieden) {
-        voortgang.meld("erase", static_cast<uint64_t>(uitkomst.gewist), aantal);
+        voortgang.meld("erase", gedaanBytes, totaal);
         if (voortgang.geannuleerd()) {
             uitkomst.geannuleerd = true;
             break;
@@ -176,8 +178,9 @@ WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
         if (uitkomst.eersteSchrijfFout < 0 || uitkomst.einde < 0)
             break;
         ++uitkomst.gewist;
+        gedaanBytes += gebied.Size;
     }
-    voortgang.meld("erase", static_cast<uint64_t>(uitkomst.gewist), aantal);
+    voortgang.meld("erase", gedaanBytes, totaal);
     return uitkomst;
 }
 

@@ -51,7 +51,8 @@ struct WisUitkomst {
 };
 
 // Overwrites every flash area of the selected device with 0xFF, one area
-// per download so each is done when told and a stop can come between them;
+// per download so each is done when told (as bytes of all the areas) and a
+// stop can come between them;
 // the core is halted first unless it is known to be halted. An area is
 // written in pieces of `stuk` bytes from one buffer, so a bogus size in the
 // library's record costs no memory.

@@ -44,6 +44,8 @@ JLinkCoreIdentificatie::JLinkCoreIdentificatie() {
 void JLinkCoreIdentificatie::identificeer(const JLinkApi& api) {
     jlink = &api;
     deviceID = 0; // nothing of the previous target may show
+    uniek.reset();
+    spanning.reset();
     idCode = jlink->JLINKARM_GetId();
     coreCode = jlink->JLINKARM_CORE_GetFound();
     chipIDAdres =
@@ -59,10 +61,16 @@ wxString JLinkCoreIdentificatie::geefCoreID() const {
 wxString JLinkCoreIdentificatie::geefCoreNaam() const {
     if (coreCode == 0)
         return "Unknown core name";
+    return wxString::Format("Core Type : %s (0x%.8x)", kaleCoreNaam(), coreCode);
+}
+
+wxString JLinkCoreIdentificatie::kaleCoreNaam() const {
+    if (coreCode == 0)
+        return wxString();
     char naam[50] = {};
     jlink->JLINKARM_Core2CoreName(coreCode, naam, sizeof naam);
     naam[sizeof naam - 1] = '\0';
-    return wxString::Format("Core Type : %s (0x%.8x)", wxString::FromAscii(naam), coreCode);
+    return wxString::FromAscii(naam);
 }
 
 wxString JLinkCoreIdentificatie::geefChipID() const {
@@ -74,6 +82,7 @@ wxString JLinkCoreIdentificatie::geefCoreSpanning() const {
     if (jlink->JLINKARM_GetHWStatus(&status) != 0)
         return "Unknown target voltage";
     const unsigned v = status.VTarget;
+    spanning = v;
     return wxString::Format("VTarget : %d.%.3dV", v / 1000, v % 1000);
 }
 
@@ -96,9 +105,10 @@ wxString JLinkCoreIdentificatie::geefSTM32IDentificatie() {
 
 wxString JLinkCoreIdentificatie::geefSTM32UniqueID() {
     const auto gevonden = stm32UniqueIDAdres.find(deviceID);
-    uint32_t uniek = 0;
+    uint32_t woord = 0;
     if (jlink->JLINKARM_ReadMemU32(gevonden != stm32UniqueIDAdres.end() ? gevonden->second : 0, 1,
-                                   &uniek, nullptr) != 1)
+                                   &woord, nullptr) != 1)
         return "Unique ID:  unknown";
-    return wxString::Format("Unique ID:  0x%.8x", uniek);
+    uniek = woord;
+    return wxString::Format("Unique ID:  0x%.8x", woord);
 }

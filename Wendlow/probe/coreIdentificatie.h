@@ -2,6 +2,7 @@
 // What sits at the other end of the probe: core, debug-port ID code, STM32
 // family and unique ID, target voltage, as display texts.
 #include <cstdint>
+#include <optional>
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
@@ -27,6 +28,14 @@ public:
     wxString geefSTM32IDentificatie();
     wxString geefSTM32UniqueID();
 
+    // The numbers behind the texts, for those who want them as numbers;
+    // the unique ID and voltage once their texts were asked, when known.
+    uint32_t geefCoreCode() const { return coreCode; }
+    wxString kaleCoreNaam() const; // "Cortex-M3"; empty when no core answered
+    uint32_t geefIdCode() const { return idCode; }
+    std::optional<uint32_t> uniekID() const { return uniek; }
+    std::optional<unsigned> spanningMv() const { return spanning; }
+
 private:
     STM32HashMap stm32Familie;
     STM32UnIDHashMap stm32UniqueIDAdres;
@@ -35,4 +44,6 @@ private:
     uint32_t deviceID = 0;
     uint32_t chipIDAdres = 0;
     const JLinkApi* jlink = nullptr;
+    std::optional<uint32_t> uniek;
+    mutable std::optional<unsigned> spanning;
 };

@@ -140,8 +140,8 @@ ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortg
         melder.fout(_("Memory Map Reset on \"") + o.device + _("\" was not successfull."));
         return afbreken();
     }
-    toonBibliotheek();
-    toonFirmware();
+    uitkomst.dllVersie = toonBibliotheek();
+    uitkomst.firmware = toonFirmware();
 
     identificatie.identificeer(*j);
     melder.goed(identificatie.geefCoreID());
@@ -150,7 +150,8 @@ ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortg
     uitkomst.boom.push_back(identificatie.geefChipID());
     switch (identificatie.geefFamilie()) {
     case JLinkCoreIdentificatie::STM32:
-        uitkomst.boom.push_back(identificatie.geefSTM32IDentificatie());
+        uitkomst.familie = identificatie.geefSTM32IDentificatie();
+        uitkomst.boom.push_back(uitkomst.familie);
         uitkomst.boom.push_back(identificatie.geefSTM32UniqueID());
         break;
     case 1:
@@ -161,6 +162,11 @@ ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortg
         break;
     }
     uitkomst.boom.push_back(identificatie.geefCoreSpanning());
+    uitkomst.coreCode = identificatie.geefCoreCode();
+    uitkomst.kern = identificatie.kaleCoreNaam();
+    uitkomst.idCode = identificatie.geefIdCode();
+    uitkomst.uniekID = identificatie.uniekID();
+    uitkomst.spanningMv = identificatie.spanningMv();
     uitkomst.verbonden = true;
     return uitkomst;
 }
@@ -195,26 +201,28 @@ bool ProbeSessie::voerOpdrachtUit(const wxString& opdracht) {
     return false;
 }
 
-void ProbeSessie::toonBibliotheek() {
+wxString ProbeSessie::toonBibliotheek() {
     const JLinkApi* j = &api();
-    melder.goed(wxString::Format(_("DLL version %s, compiled %s"),
-                                 dllVersieTekst(j->JLINKARM_GetDLLVersion()),
+    const wxString versie = dllVersieTekst(j->JLINKARM_GetDLLVersion());
+    melder.goed(wxString::Format(_("DLL version %s, compiled %s"), versie,
                                  bibliotheekTekst(j->JLINKARM_GetCompileDateTime())));
+    return versie;
 }
 
-void ProbeSessie::toonFirmware() {
+wxString ProbeSessie::toonFirmware() {
     const JLinkApi* j = &api();
     char firmware[256] = {};
     j->JLINKARM_GetFirmwareString(firmware, sizeof firmware);
     firmware[sizeof firmware - 1] = '\0';
     if (firmware[0] == '\0') {
         melder.waarschuwing(_("Unable to retrieve firmware info !"));
-        return;
+        return wxString();
     }
     melder.goed(_("Firmware: ") + bibliotheekTekst(firmware));
     const int hardware = j->JLINKARM_GetHardwareVersion();
     if (hardware > 0)
         melder.goed(_("Hardware: ") + hardwareVersieTekst(static_cast<uint32_t>(hardware)));
+    return bibliotheekTekst(firmware);
 }
 
 // --------------------------------------------------------------- run control
@@ -282,11 +290,11 @@ std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequ
 
 // ------------------------------------------------------------ probes, firmware
 
-std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> ProbeSessie::probes(bool usb) {
+std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> ProbeSessie::probes(bool usb, bool ip) {
     const JLinkApi* j = bibliotheek();
     if (!j)
         return std::nullopt;
-    const int hostIF = usb ? JLINKARM_HOSTIF_USB : JLINKARM_HOSTIF_IP;
+    const int hostIF = (usb ? JLINKARM_HOSTIF_USB : 0) | (ip ? JLINKARM_HOSTIF_IP : 0);
     // The library counts before it fills: asked with no records it answers
     // how many it found; between the two calls probes may come or go.
     const int aantal = j->JLINKARM_EMU_GetList(hostIF, nullptr, 0);
@@ -296,8 +304,8 @@ std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> ProbeSessie::probes(bool u
         return std::nullopt;
     }
     if (aantal == 0) {
-        const int elders =
-            j->JLINKARM_EMU_GetList(usb ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB, nullptr, 0);
+        const int anders = (JLINKARM_HOSTIF_USB | JLINKARM_HOSTIF_IP) & ~hostIF;
+        const int elders = anders ? j->JLINKARM_EMU_GetList(anders, nullptr, 0) : 0;
         if (elders > 0)
             melder.waarschuwing(wxString::Format(_("No J-Link devices found on the selected "
                                                    "interface, but %d J-Link devices were seen "
@@ -375,6 +383,7 @@ std::optional<std::vector<uint8_t>> ProbeSessie::laadBeeld(const BeeldOpties& o)
 ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool verifieer,
                                                   Voortgang& voortgang) {
     SchrijfUitkomst uitkomst;
+    naSchrijven.reset();
     const auto begin = Klok::now();
     const auto beeld = laadBeeld(o);
     if (!beeld)
@@ -423,8 +432,10 @@ ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool ver
     if (beeld->empty())
         melder.waarschuwing(_("The image is empty: nothing was programmed."));
     uitkomst.gelukt = true;
-    if (verifieer && !beeld->empty())
-        uitkomst.gelukt = vergelijk(o, *beeld, voortgang).gelijk;
+    if (verifieer && !beeld->empty()) {
+        naSchrijven = vergelijk(o, *beeld, voortgang);
+        uitkomst.gelukt = naSchrijven->gelijk;
+    }
     return uitkomst;
 }
 
@@ -501,6 +512,28 @@ std::optional<std::vector<uint8_t>> ProbeSessie::lees(uint32_t adres, uint32_t b
     }
     voortgang.meld("read", bytes, bytes);
     return data;
+}
+
+bool ProbeSessie::inGeheugen(uint32_t adres, uint64_t bytes) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return true;
+    const int index = j->JLINKARM_DEVICE_GetIndex(nullptr);
+    if (index < 0)
+        return true;
+    JLINKARM_DEVICE_INFO info = {};
+    info.SizeOfStruct = sizeof info;
+    j->JLINKARM_DEVICE_GetInfo(index, &info);
+    bool genoemd = false;
+    for (const auto* gebieden : {info.aFlashArea, info.aRAMArea}) {
+        for (size_t i = 0; i < std::size(info.aFlashArea) && gebieden[i].Size != 0; ++i) {
+            genoemd = true;
+            if (adres >= gebieden[i].Addr &&
+                uint64_t{adres} + bytes <= uint64_t{gebieden[i].Addr} + gebieden[i].Size)
+                return true;
+        }
+    }
+    return !genoemd;
 }
 
 bool ProbeSessie::wis(Voortgang& voortgang) {

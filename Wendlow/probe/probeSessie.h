@@ -42,6 +42,13 @@ public:
         uint16_t snelheid = 0;                             // kHz, as the probe reports it
         std::optional<std::vector<uint32_t>> swoSnelheden; // kHz, when asked and given
         std::vector<wxString> boom; // the identification, in order, under "ARM processor"
+        // The same as numbers and plain texts.
+        uint32_t coreCode = 0, idCode = 0;
+        wxString kern;    // the core's name, "Cortex-M3"
+        wxString familie; // the STM32 family, empty when unknown
+        std::optional<uint32_t> uniekID;
+        std::optional<unsigned> spanningMv;
+        wxString dllVersie, firmware;
     };
     VerbindUitkomst verbind(const VerbindOpties& opties, Voortgang& voortgang);
     // Closes the library's session, if there is a library.
@@ -57,9 +64,9 @@ public:
     // count line; nothing after an error line.
     std::optional<std::vector<uint32_t>> swoSnelheden(uint32_t cpuFrequentie);
 
-    // The probes on USB or the network. Nothing after a warning or an error
-    // line that says why.
-    std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb);
+    // The probes on USB, on the network or both. Nothing after a warning or
+    // an error line that says why.
+    std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb, bool ip);
     void updateFirmware();
 
     // Flash. The image is converted with the toolchain under `armDir`.
@@ -87,6 +94,12 @@ public:
         uint64_t verschillendeBytes = 0;
     };
     VerifieerUitkomst verifieer(const BeeldOpties& opties, Voortgang& voortgang);
+    // The verify that followed the last write, when one was asked for.
+    const std::optional<VerifieerUitkomst>& laatsteVerificatie() const { return naSchrijven; }
+
+    // Whether the range lies in one memory area (flash or RAM) of the
+    // connected device; true when the library names none to check against.
+    bool inGeheugen(uint32_t adres, uint64_t bytes);
 
     // Reads `bytes` from `adres` in chunks; nothing after an error line (or
     // a cancel, which is said too).
@@ -104,8 +117,8 @@ private:
     const JLinkApi& api(); // once the library is loaded
     bool voerOpdrachtUit(const wxString& opdracht);
     void toonProbe();
-    void toonBibliotheek();
-    void toonFirmware();
+    wxString toonBibliotheek(); // the version text
+    wxString toonFirmware();    // the firmware text
     // The image as raw bytes, converted through a private temporary folder.
     std::optional<std::vector<uint8_t>> laadBeeld(const BeeldOpties& opties);
     VerifieerUitkomst vergelijk(const BeeldOpties& opties, const std::vector<uint8_t>& beeld,
@@ -115,4 +128,5 @@ private:
     Melder& melder;
     JLinkCoreIdentificatie identificatie;
     wxString device; // as connected, for a record that names none
+    std::optional<VerifieerUitkomst> naSchrijven;
 };

@@ -73,7 +73,7 @@ void JLinkVensterKlasse::voegToegSerialIDDialoogHandler(wxCommandEvent&) {
 void JLinkVensterKlasse::seggerIndexLijstHandler(wxCommandEvent&) {
     const bool usb = interfaceTypeKeuze->GetSelection() == 0;
     startOpdracht(0, wxString(), [this, usb](ProbeSessie& s, Voortgang&) {
-        const auto probes = s.probes(usb);
+        const auto probes = s.probes(usb, !usb);
         return std::function<void()>([this, usb, probes] {
             if (probes)
                 kiesUitProbes(*probes, usb);

@@ -148,12 +148,9 @@ void JLinkVensterKlasse::toonVoortgang(const wxString& fase, uint64_t gedaan, ui
         wat = _("Verifying ") + opdracht.naam;
     else if (fase == "read")
         wat = _("Reading memory");
-    else if (fase == "erase") {
-        zetStatus(wxString::Format(_("Erasing: %llu of %llu flash areas"),
-                                   static_cast<unsigned long long>(gedaan),
-                                   static_cast<unsigned long long>(totaal)));
-        return;
-    } else {
+    else if (fase == "erase")
+        wat = _("Erasing flash");
+    else {
         return;
     }
     const double seconden = (wxGetLocalTimeMillis() - opdracht.faseBegin).ToDouble() / 1000.0;

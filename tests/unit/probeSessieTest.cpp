@@ -265,7 +265,7 @@ TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
     std::vector<uint64_t> gedaan;
     for (const auto& m : voortgang.meldingen)
         gedaan.push_back(m.gedaan);
-    EXPECT_EQ(gedaan, (std::vector<uint64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(gedaan, (std::vector<uint64_t>{0, 16384, 24576, 28672})); // 16, 8 and 4 KiB
     EXPECT_EQ(aantalKeer(calls(), "JLINKARM_EndDownload"), 3u);
 
     VerzamelVoortgang stop;

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of wendlow-cli, read into one plain record. Everything a
+// user can get wrong in it is found here, before the library is touched:
+// an unknown command or option, a number or address that does not parse, a
+// size of 0, an image that is no ELF/HEX/BIN file or is missing.
+#include <cstdint>
+#include <optional>
+#include <vector>
+#include <wx/string.h>
+
+namespace cli {
+
+enum class Opdracht { Lijst, Info, Schrijf, Verifieer, Lees, Wis, Reset, Halt, Go, Hulp, Versie };
+
+struct Opties {
+    Opdracht opdracht = Opdracht::Hulp;
+    wxString bestand; // the image of flash/verify, the file of read
+    std::optional<uint32_t> adres;
+    uint32_t kib = 0; // read --size
+    bool verifieer = false;
+    bool usb = false; // list --usb
+    bool ip = false;  // list --ip; otherwise: the probe is a network probe
+    std::optional<wxString> target, device;
+    std::optional<uint32_t> serie;
+    std::optional<bool> swd;
+    std::optional<uint16_t> snelheid; // 0 automatic, 0xFFFF adaptive, else kHz
+    wxString config;                  // empty: the user's own settings file
+    bool json = false;
+    bool stil = false;
+};
+
+struct Uitkomst {
+    Opties opties;
+    wxString fout; // not empty: a usage error, to be told with status 2
+};
+
+Uitkomst lees(const std::vector<wxString>& argumenten);
+
+// The name of a command as typed ("flash"), for the JSON result.
+wxString naam(Opdracht opdracht);
+
+wxString hulpTekst();
+
+} // namespace cli

@@ -1,0 +1,117 @@
+#include "cli/cliUitvoer.h"
+
+namespace cli {
+
+wxString jsonTekst(const wxString& tekst) {
+    wxString uit = "\"";
+    for (wxUniChar c : tekst) {
+        switch (c.GetValue()) {
+        case '"':
+            uit += "\\\"";
+            break;
+        case '\\':
+            uit += "\\\\";
+            break;
+        case '\n':
+            uit += "\\n";
+            break;
+        case '\r':
+            uit += "\\r";
+            break;
+        case '\t':
+            uit += "\\t";
+            break;
+        default:
+            if (c.GetValue() < 0x20)
+                uit += wxString::Format("\\u%04x", static_cast<unsigned>(c.GetValue()));
+            else
+                uit += c;
+        }
+    }
+    return uit + "\"";
+}
+
+Uitvoer::Uitvoer(bool json, bool stil, std::FILE* uit, std::FILE* fout, bool terminal)
+    : json(json), stil(stil), uit(uit), foutUit(fout), terminal(terminal) {}
+
+void Uitvoer::gebeurtenis(const wxString& soort, const wxString& leden) {
+    wxString lijn = "{\"event\":" + jsonTekst(soort);
+    if (!leden.empty())
+        lijn += "," + leden;
+    lijn += "}\n";
+    std::fputs(lijn.utf8_str(), uit);
+    std::fflush(uit);
+}
+
+void Uitvoer::wisBalk() {
+    if (balkStaat) {
+        std::fputs("\r\033[K", foutUit);
+        balkStaat = false;
+    }
+}
+
+void Uitvoer::regel(const char* niveau, const wxString& tekst, std::FILE* waar) {
+    if (json) {
+        gebeurtenis("log", "\"level\":" + jsonTekst(niveau) + ",\"text\":" + jsonTekst(tekst));
+        return;
+    }
+    wisBalk();
+    std::fputs((tekst + "\n").utf8_str(), waar);
+    std::fflush(waar);
+}
+
+void Uitvoer::goed(const wxString& tekst) {
+    if (!stil || json)
+        regel("info", tekst, uit);
+}
+
+void Uitvoer::bericht(const wxString& tekst) {
+    goed(tekst);
+}
+
+void Uitvoer::waarschuwing(const wxString& tekst) {
+    regel("warning", json ? tekst : "Warning: " + tekst, json ? uit : foutUit);
+}
+
+void Uitvoer::fout(const wxString& tekst) {
+    ++fouten;
+    regel("error", json ? tekst : "Error: " + tekst, json ? uit : foutUit);
+}
+
+// At most ten times a second, and always the end of a phase.
+void Uitvoer::meld(const wxString& nieuweFase, uint64_t gedaan, uint64_t totaal) {
+    const auto nu = std::chrono::steady_clock::now();
+    if (nieuweFase != fase) {
+        fase = nieuweFase;
+        faseBegin = nu;
+    } else if (gedaan < totaal && nu - vorige < std::chrono::milliseconds(100)) {
+        return;
+    }
+    vorige = nu;
+    if (json) {
+        gebeurtenis("progress",
+                    wxString::Format("\"phase\":%s,\"done\":%llu,\"total\":%llu", jsonTekst(fase),
+                                     static_cast<unsigned long long>(gedaan),
+                                     static_cast<unsigned long long>(totaal)));
+        return;
+    }
+    if (!terminal || stil || totaal == 0)
+        return;
+    const int breedte = 30;
+    const int vol = static_cast<int>(gedaan * breedte / totaal);
+    const double seconden = std::chrono::duration<double>(nu - faseBegin).count();
+    wxString balk = wxString::Format("\r%-7s [%s%s] %3llu%% %llu/%llu KiB", fase,
+                                     wxString('#', vol), wxString(' ', breedte - vol),
+                                     static_cast<unsigned long long>(gedaan * 100 / totaal),
+                                     static_cast<unsigned long long>(gedaan / 1024),
+                                     static_cast<unsigned long long>(totaal / 1024));
+    if (seconden > 0.2 && gedaan > 0)
+        balk += wxString::Format(" %.1f KiB/s", gedaan / 1024.0 / seconden);
+    std::fputs((balk + "\033[K").utf8_str(), foutUit);
+    std::fflush(foutUit);
+    balkStaat = true;
+    if (gedaan >= totaal)
+        wisBalk();
+}
+
+} // namespace cli

@@ -1,0 +1,45 @@
+#pragma once
+// What wendlow-cli prints: the window's log texts (no time stamps) on
+// standard output and errors on standard error, a progress bar on a
+// terminal; or, with --json, nothing but JSON Lines on standard output.
+#include <chrono>
+#include <cstdio>
+#include <wx/string.h>
+
+#include "probe/melder.h"
+
+namespace cli {
+
+// A JSON string, quotes included.
+wxString jsonTekst(const wxString& tekst);
+
+class Uitvoer : public Melder, public Voortgang {
+public:
+    Uitvoer(bool json, bool stil, std::FILE* uit, std::FILE* fout, bool terminal);
+
+    void goed(const wxString& tekst) override;
+    void waarschuwing(const wxString& tekst) override;
+    void fout(const wxString& tekst) override;
+    void bericht(const wxString& tekst) override;
+    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override;
+
+    // One event of the JSON mode: the members after "event" (may be empty).
+    void gebeurtenis(const wxString& soort, const wxString& leden);
+    bool isJson() const { return json; }
+    int aantalFouten() const { return fouten; }
+
+private:
+    void regel(const char* niveau, const wxString& tekst, std::FILE* waar);
+    void wisBalk();
+
+    bool json, stil;
+    std::FILE* uit;
+    std::FILE* foutUit;
+    bool terminal;
+    bool balkStaat = false;
+    int fouten = 0;
+    wxString fase;
+    std::chrono::steady_clock::time_point faseBegin, vorige;
+};
+
+} // namespace cli

@@ -1,0 +1,92 @@
+# wendlow-cli as a script or CI job runs it: against the simulated probe,
+# JSON Lines on standard output, exit statuses, and nothing sent to a probe
+# for bad input.
+source "$(dirname "$0")/lib.sh"
+CLI=$BUILD/bin/wendlow-cli
+met_simulator
+CALLS=$JLINKSIM_STATE/calls.log
+FLASH=$JLINKSIM_STATE/flash-STM32F103ZE-08000000.bin
+cat > "$WERK/sim.ini" <<INI
+[probe]
+serial = 123456789
+product = J-Link PLUS
+[probe]
+serial = 260100123
+interface = ip
+ip = 192.168.1.10
+product = J-Link PRO
+INI
+export JLINKSIM_CONFIG=$WERK/sim.ini
+VOOR=$(md5sum <"$HOME/.Wendlow")
+
+verwacht_status() { # status command...
+  local verwacht=$1 status=0
+  shift
+  "$CLI" "$@" >"$WERK/uit.json" 2>"$WERK/fout.txt" || status=$?
+  [ "$status" = "$verwacht" ] || faal "wendlow-cli $* gave status $status, not $verwacht: $(cat "$WERK/fout.txt" "$WERK/uit.json")"
+}
+# Every line of standard output is one JSON object with an event.
+alleen_json() {
+  /usr/bin/python3 -c '
+import json, sys
+for regel in open(sys.argv[1]):
+    o = json.loads(regel)
+    assert "event" in o, regel
+' "$WERK/uit.json" || faal "standard output is not JSON Lines: $(cat "$WERK/uit.json")"
+}
+resultaat() { tail -1 "$WERK/uit.json"; }
+
+echo "- list"
+verwacht_status 0 list --json
+alleen_json
+grep -qF '{"event":"probe","serial":123456789,"interface":"usb","product":"J-Link PLUS"}' "$WERK/uit.json" || faal "no USB probe: $(cat "$WERK/uit.json")"
+grep -qF '{"event":"probe","serial":260100123,"interface":"ip","product":"J-Link PRO","ip":"192.168.1.10"}' "$WERK/uit.json" || faal "no network probe"
+verwacht_status 0 list --ip
+grep -qF "Unit 0 : J-Link PRO [260100123] 192.168.1.10" "$WERK/uit.json" || faal "no network line"
+grep -qF "J-Link PLUS" "$WERK/uit.json" && faal "--ip listed a USB probe"
+
+echo "- info"
+verwacht_status 0 info --json
+alleen_json
+grep -qF '{"event":"info","core":"Cortex-M3","chip_id":"0x1ba01477","family":"STM32 F1 High Density","unique_id":"0x066dff34","vtarget_mv":3300,"dll_version":"V5.12d"' "$WERK/uit.json" || faal "info: $(cat "$WERK/uit.json")"
+
+echo "- flash"
+verwacht_status 0 flash "$BUILD/fixtures/blink.elf" --json
+alleen_json
+resultaat | grep -q '"ok":true,"command":"flash","bytes":5224,"seconds":' || faal "flash result: $(resultaat)"
+grep -q '"event":"progress","phase":"write","done":5224,"total":5224' "$WERK/uit.json" || faal "no progress"
+arm-none-eabi-objcopy -I elf32-little -O binary "$BUILD/fixtures/blink.elf" "$WERK/objcopy.bin"
+cmp -n "$(stat -c %s "$WERK/objcopy.bin")" "$FLASH" "$WERK/objcopy.bin" || faal "the flash is not objcopy's binary"
+
+echo "- verify, one byte changed"
+verwacht_status 0 verify "$BUILD/fixtures/blink.hex"
+printf '\x55' | dd of="$FLASH" bs=1 seek=$((0x123)) conv=notrunc status=none
+verwacht_status 4 verify "$BUILD/fixtures/blink.elf" --json
+resultaat | grep -qF '"ok":false,"command":"verify","bytes":5224,"first_difference":"0x08000123","differing_bytes":1}' || faal "verify result: $(resultaat)"
+verwacht_status 0 flash "$BUILD/fixtures/blink.bin" --verify --quiet
+[ -s "$WERK/uit.json" ] && faal "--quiet printed: $(cat "$WERK/uit.json")"
+
+echo "- read and erase"
+verwacht_status 0 read "$WERK/terug.bin" --size 8
+cmp "$WERK/terug.bin" <(head -c 8192 "$FLASH") || faal "read-back differs"
+verwacht_status 0 erase
+[ "$(tr -d '\377' <"$FLASH" | wc -c)" = 0 ] || faal "flash not erased"
+verwacht_status 2 read "$WERK/te-ver.bin" --size 8 --addr 0x30000000
+[ -e "$WERK/te-ver.bin" ] && faal "a range beyond the device was read"
+
+echo "- bad input reaches no probe"
+rm -f "$CALLS"
+verwacht_status 2 flash "$BUILD/fixtures/blink.elf" --addr 0x8000000g --json
+resultaat | grep -qF '{"event":"result","ok":false,"command":"flash"}' || faal "usage result: $(resultaat)"
+verwacht_status 2 info --target GEEN_SUCH_TARGET
+verwacht_status 2 frobnicate
+[ -e "$CALLS" ] && faal "bad input reached the library: $(cat "$CALLS")"
+
+echo "- no library, and a probe fault"
+WENDLOW_JLINK_LIB=/nergens/libjlinkarm.so verwacht_status 3 info
+grep -qF "could not be loaded" "$WERK/fout.txt" || faal "no line about the library"
+printf '[target]\nend_download = -3\n' >"$WERK/sim.ini"
+verwacht_status 1 flash "$BUILD/fixtures/blink.elf"
+grep -qF "Error: Error during program/erase phase" "$WERK/fout.txt" || faal "no fault line: $(cat "$WERK/fout.txt")"
+[ "$(md5sum <"$HOME/.Wendlow")" = "$VOOR" ] || faal "the settings file was written"
+echo "ok"

@@ -1,0 +1,91 @@
+// The command line of wendlow-cli: what it takes, what it refuses before
+// any probe is touched, and its JSON texts.
+#include <gtest/gtest.h>
+
+#include "cli/cliOpties.h"
+#include "cli/cliUitvoer.h"
+#include "helpers.h"
+
+namespace {
+cli::Uitkomst lees(std::initializer_list<const char*> woorden) {
+    std::vector<wxString> a;
+    for (const char* w : woorden)
+        a.push_back(w);
+    return cli::lees(a);
+}
+} // namespace
+
+TEST(Cli, GeweigerdVoorDeProbe) {
+    TijdelijkeMap map;
+    wxFFile(map / "tekst.elf", "w").Write("geen ELF\n");
+    wxFFile(map / "tekst.hex", "w").Write("geen HEX\n");
+    wxFFile(map / "beeld.s19", "w").Write("S0");
+    const std::string tekstElf = (map / "tekst.elf").ToStdString();
+    const std::string tekstHex = (map / "tekst.hex").ToStdString();
+    const std::string s19 = (map / "beeld.s19").ToStdString();
+    const struct {
+        std::vector<const char*> argumenten;
+        const char* fout;
+    } gevallen[] = {
+        {{}, "No command given."},
+        {{"fly"}, "Unknown command fly."},
+        {{"erase", "--force"}, "Unknown option --force."},
+        {{"flash"}, "flash takes one file."},
+        {{"erase", "x.bin"}, "erase takes no file."},
+        {{"flash", "/nergens/x.elf"}, "The image /nergens/x.elf does not exist."},
+        {{"flash", tekstElf.c_str()}, "is not an ELF file."},
+        {{"verify", tekstHex.c_str()}, "is not an Intel HEX file."},
+        {{"flash", s19.c_str()}, "is not an ELF, HEX or BIN image."},
+        {{"flash", "/bin/true"}, "is not an ELF, HEX or BIN image."},
+        {{"flash", FIXTURES "/blink.elf", "--addr", "0x8000000g"},
+         "0x8000000g is not a hexadecimal 32-bit address."},
+        {{"flash", FIXTURES "/blink.elf", "--addr", "0x100000000"}, "not a hexadecimal"},
+        {{"read", "uit.bin"}, "read needs --size KIB."},
+        {{"read", "uit.bin", "--size", "0"}, "0 is not a size in KiB"},
+        {{"read", "uit.bin", "--size", "-1"}, "-1 is not a size in KiB"},
+        {{"read", "/nergens/uit.bin", "--size", "4"}, "The folder /nergens does not exist."},
+        {{"info", "--serial", "4294967296"}, "larger than 4294967295"},
+        {{"info", "--serial", "abc"}, "USB Serial ID field is not a number."},
+        {{"info", "--if", "spi"}, "--if takes swd or jtag, not spi."},
+        {{"info", "--speed", "4"}, "--speed takes auto, adaptive or kHz"},
+        {{"info", "--speed"}, "Option --speed needs a value."},
+        {{"info", "--config", "/nergens/cfg"}, "The settings file /nergens/cfg does not exist."},
+        {{"verify", FIXTURES "/blink.bin", "--verify"}, "--verify goes with flash."},
+    };
+    for (const auto& g : gevallen) {
+        std::vector<wxString> a(g.argumenten.begin(), g.argumenten.end());
+        const cli::Uitkomst u = cli::lees(a);
+        EXPECT_TRUE(u.fout.Contains(g.fout)) << g.fout << " <> " << u.fout;
+    }
+}
+
+TEST(Cli, OptiesWordenGelezen) {
+    auto u = lees({"flash", FIXTURES "/blink.hex", "--addr", "0x08010000", "--verify", "--json",
+                   "--serial", "3000000000", "--if", "jtag", "--speed", "adaptive", "--target",
+                   "STM32F103ZE", "--device", "STM32F103ZET6"});
+    ASSERT_TRUE(u.fout.empty()) << u.fout;
+    EXPECT_EQ(u.opties.opdracht, cli::Opdracht::Schrijf);
+    EXPECT_EQ(u.opties.bestand, FIXTURES "/blink.hex");
+    EXPECT_EQ(u.opties.adres, 0x08010000u);
+    EXPECT_TRUE(u.opties.verifieer && u.opties.json);
+    EXPECT_EQ(u.opties.serie, 3000000000u);
+    EXPECT_EQ(u.opties.swd, false);
+    EXPECT_EQ(u.opties.snelheid, 0xFFFF);
+    EXPECT_EQ(*u.opties.target, "STM32F103ZE");
+    EXPECT_EQ(*u.opties.device, "STM32F103ZET6");
+
+    u = lees({"read", "uit.bin", "--size", "64", "-q"});
+    ASSERT_TRUE(u.fout.empty()) << u.fout;
+    EXPECT_EQ(u.opties.kib, 64u);
+    EXPECT_TRUE(u.opties.stil);
+    EXPECT_FALSE(u.opties.adres);
+    EXPECT_EQ(lees({"list", "--ip"}).opties.ip, true);
+    EXPECT_EQ(lees({"info", "--speed", "4000"}).opties.snelheid, 4000);
+    EXPECT_EQ(lees({"--version", "fly"}).opties.opdracht, cli::Opdracht::Versie);
+    EXPECT_EQ(cli::naam(cli::Opdracht::Verifieer), "verify");
+}
+
+TEST(Cli, JsonTekst) {
+    EXPECT_EQ(cli::jsonTekst("a \"b\" \\ c\nd\te\x01"), "\"a \\\"b\\\" \\\\ c\\nd\\te\\u0001\"");
+    EXPECT_EQ(cli::jsonTekst(wxString::FromUTF8("µ")), wxString::FromUTF8("\"µ\""));
+}
