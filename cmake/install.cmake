@@ -1,7 +1,7 @@
 # An installed copy: the program, a desktop entry and icons, and the
 # simulator with the tool stand-ins so it can be tried without hardware.
 include(GNUInstallDirs)
-install(TARGETS Wendlow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Wendlow wendlow-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS scripts/wendlow-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/nl.brennik.Wendlow.desktop data/nl.brennik.Wendlow.Demo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -30,3 +30,56 @@ if(CONVERT)
   endforeach()
   add_custom_target(iconen ALL DEPENDS ${iconen})
 endif()
+
+install(FILES data/nl.brennik.Wendlow.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/wendlow-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME wendlow-cli)
+
+# Man pages and the Debian changelog, compressed as Debian wants them
+# (gzip -n: no time stamp, so the same input gives the same package).
+foreach(bron man/Wendlow.1 man/wendlow-cli.1 man/wendlow-demo.1 changelog)
+  get_filename_component(naam ${bron} NAME)
+  set(gz ${CMAKE_BINARY_DIR}/gz/${naam}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${bron} ${CMAKE_BINARY_DIR}/gz/${naam}
+    COMMAND gzip -n -9 -f ${CMAKE_BINARY_DIR}/gz/${naam}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/${bron})
+  list(APPEND gecomprimeerd ${gz})
+endforeach()
+add_custom_target(gecomprimeerd ALL DEPENDS ${gecomprimeerd})
+install(FILES ${CMAKE_BINARY_DIR}/gz/Wendlow.1.gz ${CMAKE_BINARY_DIR}/gz/wendlow-cli.1.gz
+              ${CMAKE_BINARY_DIR}/gz/wendlow-demo.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/copyright ${CMAKE_BINARY_DIR}/gz/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wendlow)
+install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME wendlow)
+
+# `make package`: build/wendlow_<version>_<arch>.deb
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wendlow)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Brennik <wendlow@brennik.nl>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "program and debug ARM Cortex-M boards through a J-Link probe")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wendlow connects to a J-Link probe over USB or the network, by JTAG or
+SWD, shows which core and chip answer, writes ELF, Intel HEX and raw
+binary images into flash and verifies them, reads memory back, erases the
+flash and controls the core. It runs the probe vendor's GDB server and SWO
+viewer and DDD beside it and shows the SWO trace.
+.
+wendlow-cli does the same probe work for scripts and CI, with JSON output.
+The J-Link library itself comes from the probe vendor's installation; a
+simulated probe is included to try everything without hardware.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.brennik.nl")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "binutils-arm-none-eabi")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gdb-multiarch, ddd")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
+include(CPack)

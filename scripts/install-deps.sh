@@ -13,6 +13,7 @@ packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   locales fonts-dejavu-core
   bc strace
+  dpkg-dev fakeroot lintian appstream man-db
 )
 
 missing=()
