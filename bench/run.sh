@@ -63,14 +63,16 @@ instellingen
 read -r _ gat periode tikken < <(JLINKSIM_CONFIG=$WERK/traag.ini "$BENCH" vloeiend "$WERK/groot.elf" 2>/dev/null | grep '^vloeiend ')
 printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, timed write" "$gat" "$periode" "$(echo "$gat / $periode" | bc -l)"
 
-# 3. SWO ingest from the stand-in server at a high pace.
-export JLINKSIM_SWO_INTERVAL_MS=2 JLINKSIM_SWO_REGELS=200 JLINKSIM_SWO_TELLER=$WERK/swo-teller
+# 3. SWO ingest from the stand-in server, offered faster than the pane needs.
+export JLINKSIM_SWO_INTERVAL_MS=2 JLINKSIM_SWO_REGELS=2000 JLINKSIM_SWO_TELLER=$WERK/swo-teller
 instellingen
-read -r _ ontvangen aangeboden < <("$BENCH" swo 2>/dev/null | grep '^swo ')
+read -r _ ontvangen aangeboden gat stilGat < <("$BENCH" swo 2>/dev/null | grep '^swo ')
 printf '%-44s %10s B/s %10s B/s %8.2f\n' "SWO ingest into the pane (vs server sent)" "$ontvangen" "$aangeboden" "$(echo "$ontvangen / $aangeboden" | bc -l)"
+# The gap includes the timer's own 10 ms; the baseline is the idle window's.
+printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, SWO ingest (vs idle)" "$gat" "$stilGat" "$(echo "$gat / $stilGat" | bc -l)"
 unset JLINKSIM_SWO_INTERVAL_MS JLINKSIM_SWO_REGELS JLINKSIM_SWO_TELLER
 
 # 4. 100,000 lines into the log pane.
 instellingen
 read -r _ regels verhouding < <("$BENCH" log 2>/dev/null | grep '^log ')
-printf '%-44s %8s lines/s %14s %8.2f\n' "log pane: last 1,000 vs first 1,000 lines" "$regels" "-" "$verhouding"
+printf '%-44s %8s lines/s %14s %8.2f\n' "log pane: last 5,000 vs first 5,000 lines" "$regels" "-" "$verhouding"

@@ -22,6 +22,7 @@
 #include "tools/jlinkProcess.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
+#include "window/regelPaneel.h"
 #include "window/venster.h"
 #include "wxBasis/desktopApp.h"
 
@@ -144,14 +145,35 @@ private:
         std::printf("vloeiend %.1f %.1f %d\n", grootste.ToDouble() / 1000.0, 10.0, tikken);
     }
 
+    // The largest gap between 10 ms timer ticks while `klaar` is false.
+    static double grootsteGat(const std::function<bool()>& klaar) {
+        wxLongLong vorige = nu(), grootste = 0;
+        wxTimer klok;
+        klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const wxLongLong t = nu();
+            if (t - vorige > grootste)
+                grootste = t - vorige;
+            vorige = t;
+        });
+        klok.Start(10);
+        while (!klaar()) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+        klok.Stop();
+        return grootste.ToDouble() / 1000.0;
+    }
+
     void swo() {
         menu(venster, ID_GDB_SERVER);
         wachtOp([&] { return venster->logVenster->GetValue().Contains("Waiting for GDB"); }, 5000);
+        // The same window and server without trace, as the baseline of the gap.
+        const wxLongLong stilEinde = nu() + 3000000;
+        const double stilGat = grootsteGat([&] { return nu() > stilEinde; });
         toggle(venster->gdbSwoClientKnop, true);
         wachtOp([&] { return venster->swoFormattedVenster->GetValue().Contains("tick 1\n"); },
                 5000);
-        // The server counts what it sent to both clients; the formatted
-        // client gets half of it.
+        // The server counts what it sent to the formatted client.
         auto verzonden = [] {
             unsigned long long n = 0;
             if (std::FILE* f = std::fopen(std::getenv("JLINKSIM_SWO_TELLER"), "r")) {
@@ -159,16 +181,17 @@ private:
                     n = 0;
                 std::fclose(f);
             }
-            return n / 2.0;
+            return static_cast<double>(n);
         };
-        const long begin = venster->swoFormattedVenster->GetLastPosition();
+        const double begin = static_cast<double>(venster->swoFormattedVenster->aantalTekens());
         const double verzondenBegin = verzonden();
         const wxLongLong t = nu();
-        wachtOp([] { return false; }, 3000);
-        const long ontvangen = venster->swoFormattedVenster->GetLastPosition() - begin;
+        const double gat = grootsteGat([&] { return nu() - t > 3000000; });
+        const double ontvangen =
+            static_cast<double>(venster->swoFormattedVenster->aantalTekens()) - begin;
         const double seconden = (nu() - t).ToDouble() / 1e6;
-        std::printf("swo %.0f %.0f\n", ontvangen / seconden,
-                    (verzonden() - verzondenBegin) / seconden);
+        std::printf("swo %.0f %.0f %.1f %.1f\n", ontvangen / seconden,
+                    (verzonden() - verzondenBegin) / seconden, gat, stilGat);
         toggle(venster->gdbSwoClientKnop, false);
         menu(venster, ID_GDB_SERVER);
         wachtOp([&] { return !venster->gdbServerKnop->GetValue(); }, 3000);
@@ -181,12 +204,16 @@ private:
         for (int i = 0; i < aantal; ++i) {
             const wxLongLong t = nu();
             venster->printGoed(wxString::Format("Regel %d van de meting", i));
+            // Into the pane, as the timer would every 50 ms.
+            if (i % 5000 == 4999)
+                venster->toonLog();
             const wxLongLong duur = nu() - t;
-            if (i < 1000)
+            if (i < 5000)
                 eerste += duur;
-            else if (i >= aantal - 1000)
+            else if (i >= aantal - 5000)
                 laatste += duur;
         }
+        venster->toonLog();
         const double seconden = (nu() - begin).ToDouble() / 1e6;
         std::printf("log %.0f %.3f\n", aantal / seconden, laatste.ToDouble() / eerste.ToDouble());
     }

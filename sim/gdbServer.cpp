@@ -42,6 +42,55 @@ int omgevingsGetal(const char* naam, int standaard) {
     const char* w = std::getenv(naam);
     return w && *w ? std::atoi(w) : standaard;
 }
+
+// The SWO wire as the raw port carries it: ITM packets. A sync, then per
+// line a local timestamp and the text of one stimulus port, four bytes to a
+// packet where it can.
+const std::string itmSync("\0\0\0\0\0\x80", 6);
+
+std::string itmTijd(uint32_t delta) {
+    std::string uit(1, static_cast<char>(0xC0));
+    do {
+        uint8_t b = delta & 0x7F;
+        delta >>= 7;
+        if (delta)
+            b |= 0x80;
+        uit += static_cast<char>(b);
+    } while (delta && uit.size() < 5);
+    return uit;
+}
+
+std::string itmTekst(unsigned poort, const std::string& tekst) {
+    std::string uit;
+    size_t i = 0;
+    for (; i + 4 <= tekst.size(); i += 4) {
+        uit += static_cast<char>((poort << 3) | 0x03);
+        uit += tekst.substr(i, 4);
+    }
+    for (; i < tekst.size(); ++i) {
+        uit += static_cast<char>((poort << 3) | 0x01);
+        uit += tekst[i];
+    }
+    return uit;
+}
+
+// A PC sample from the DWT: hardware source 2, four bytes.
+std::string itmPcMonster(uint32_t pc) {
+    std::string uit(1, static_cast<char>((2 << 3) | 0x04 | 0x03));
+    for (int i = 0; i < 4; ++i)
+        uit += static_cast<char>((pc >> (8 * i)) & 0xFF);
+    return uit;
+}
+
+// The counter of bytes sent is replaced whole, so a reader never sees half.
+void schrijfTeller(const char* pad, unsigned long long waarde) {
+    const std::string tijdelijk = std::string(pad) + ".tmp";
+    if (std::FILE* f = std::fopen(tijdelijk.c_str(), "w")) {
+        std::fprintf(f, "%llu\n", waarde);
+        std::fclose(f);
+        std::rename(tijdelijk.c_str(), pad);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,10 +156,11 @@ int main(int argc, char** argv) {
     // The trace pace can be raised for measurements.
     const int interval = omgevingsGetal("JLINKSIM_SWO_INTERVAL_MS", 100);
     const int regelsPerTik = omgevingsGetal("JLINKSIM_SWO_REGELS", 1);
-    // For measurements: the running total of trace bytes sent, in a file.
+    // For measurements: the running total of formatted trace bytes sent to
+    // one client, in a file.
     const char* teller = std::getenv("JLINKSIM_SWO_TELLER");
     unsigned long long verzonden = 0;
-    std::vector<int> gdbClients, swoClients;
+    std::vector<int> gdbClients, rauwClients, telnetClients;
     long tik = 0;
     bool eersteGdbGezien = false;
     auto volgende = std::chrono::steady_clock::now();
@@ -120,10 +170,17 @@ int main(int argc, char** argv) {
             eersteGdbGezien = true;
             std::printf("Connected to GDB client\n");
         }
-        for (int luisteraar : {swoRauw, swoTelnet})
-            if (luisteraar >= 0)
-                for (int c; (c = standin::accepteer(luisteraar)) >= 0;)
-                    swoClients.push_back(c);
+        if (swoTelnet >= 0)
+            for (int c; (c = standin::accepteer(swoTelnet)) >= 0;)
+                telnetClients.push_back(c);
+        if (swoRauw >= 0) {
+            for (int c; (c = standin::accepteer(swoRauw)) >= 0;) {
+                std::vector<int> nieuw = {c};
+                standin::stuurAanIedereen(nieuw, itmSync);
+                if (!nieuw.empty())
+                    rauwClients.push_back(c);
+            }
+        }
         // A GDB client that closed its end is gone.
         for (auto it = gdbClients.begin(); it != gdbClients.end();) {
             char buffer[256];
@@ -141,18 +198,29 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (swo && std::chrono::steady_clock::now() >= volgende) {
-            std::string tekst;
-            for (int i = 0; i < regelsPerTik; ++i)
-                tekst += "ITM ch0: tick " + std::to_string(++tik) + "\n";
-            if (!swoClients.empty()) {
-                standin::stuurAanIedereen(swoClients, tekst);
-                verzonden += tekst.size() * swoClients.size();
-                if (teller)
-                    if (std::FILE* f = std::fopen(teller, "w")) {
-                        std::fprintf(f, "%llu\n", verzonden);
-                        std::fclose(f);
-                    }
+            std::string tekst, rauw;
+            for (int i = 0; i < regelsPerTik; ++i) {
+                const std::string n = std::to_string(++tik);
+                tekst += "ITM ch0: tick " + n + "\n";
+                rauw += itmTijd(static_cast<uint32_t>(interval) * 72000) +
+                        itmTekst(0, "tick " + n + "\n");
+                if (tik % 5 == 0)
+                    rauw += itmTekst(1, "temperature " + std::to_string(20 + tik % 7) + " C\n");
+                if (tik % 7 == 0)
+                    rauw += itmTekst(2, "state " + std::to_string(tik % 3) + "\n");
+                if (tik % 10 == 0)
+                    rauw += itmPcMonster(0x08000100u + static_cast<uint32_t>(tik % 64) * 2);
+                if (tik % 50 == 0)
+                    rauw += "\x70"; // an overflow, as a busy wire has now and then
             }
+            if (!telnetClients.empty()) {
+                standin::stuurAanIedereen(telnetClients, tekst);
+                verzonden += tekst.size();
+                if (teller)
+                    schrijfTeller(teller, verzonden);
+            }
+            if (!rauwClients.empty())
+                standin::stuurAanIedereen(rauwClients, rauw);
             volgende += std::chrono::milliseconds(interval);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(interval, 20)));
@@ -160,7 +228,9 @@ int main(int argc, char** argv) {
     std::printf("Shutting down...\n");
     for (int c : gdbClients)
         close(c);
-    for (int c : swoClients)
+    for (int c : rauwClients)
+        close(c);
+    for (int c : telnetClients)
         close(c);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "tools/poort.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
+#include "window/regelPaneel.h"
 #include "window/venster.h"
 
 #include <algorithm>
@@ -14,28 +15,20 @@
 #include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
 
+// Each pump takes a bounded amount per call (see leesRegels); they run on
+// every update of the panes and on the polling timer.
 void JLinkVensterKlasse::pompGDBUitvoer() {
-    if (gdbServerProces) {
-        wxString uitvoer;
-        const bool uit = gdbServerProces->printStdOut(logVenster, &uitvoer);
-        const bool fout = gdbServerProces->printStdErr(logVenster, &uitvoer);
-        if (uit || fout)
-            logVenster->Refresh();
-        LogVensterDoel::bewaarUitvoer(uitvoer);
-    }
+    std::vector<wxString> regels;
+    if (gdbServerProces && gdbServerProces->leesRegels(regels) && logDoel)
+        logDoel->voegUitvoerToe(regels);
     if (dddProces)
         dddProces->gooiUitvoerWeg();
 }
 
 void JLinkVensterKlasse::pompSWOUitvoer() {
-    if (!swoViewerProces)
-        return;
-    for (wxTextCtrl* venster : {swoFormattedVenster, swoRauwVenster}) {
-        const bool uit = swoViewerProces->printStdOut(venster);
-        const bool fout = swoViewerProces->printStdErr(venster);
-        if (uit || fout)
-            venster->Refresh();
-    }
+    std::vector<wxString> regels;
+    if (swoViewerProces && swoViewerProces->leesRegels(regels))
+        swoFormattedVenster->voegRegelsToe(regels);
 }
 
 void JLinkVensterKlasse::extProcessTimerPollingEventHandler(wxTimerEvent&) {
@@ -48,9 +41,10 @@ void JLinkVensterKlasse::meldGestopt(JLinkProcess* proces) {
 }
 
 template <class P>
-void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxToggleButton* knop,
-                                         wxTextCtrl* uitvoer, const wxString& label,
-                                         const wxString& status, const wxString& regel) {
+void JLinkVensterKlasse::procesBeeindigd(
+    wxProcessEvent& event, P*& huidig, wxToggleButton* knop,
+    const std::function<void(const std::vector<wxString>&)>& toon, const wxString& label,
+    const wxString& status, const wxString& regel) {
     // The toolkit disposes of the launcher once this event has been handled.
     event.Skip();
     auto gestopt = std::find_if(gestopteProcessen.begin(), gestopteProcessen.end(),
@@ -69,11 +63,10 @@ void JLinkVensterKlasse::procesBeeindigd(wxProcessEvent& event, P*& huidig, wxTo
         return;
     }
     // What the tool wrote last is still in the pipes.
-    wxString laatste;
-    proces->printStdOut(uitvoer, &laatste);
-    proces->printStdErr(uitvoer, &laatste);
-    if (uitvoer == logVenster)
-        LogVensterDoel::bewaarUitvoer(laatste);
+    std::vector<wxString> laatste;
+    proces->leesRest(laatste);
+    if (toon)
+        toon(laatste);
 
     gereedschapGestopt(knop, label, status, regel);
 }
@@ -112,8 +105,13 @@ void JLinkVensterKlasse::startMislukt(P*& proces, wxToggleButton* knop, const wx
 }
 
 void JLinkVensterKlasse::onGDBServerProcessTerm(wxProcessEvent& event) {
-    procesBeeindigd(event, gdbServerProces, gdbServerKnop, logVenster, _("Start Debugging"),
-                    _("Debugging session ceased"), _("Debugging session terminated."));
+    procesBeeindigd(
+        event, gdbServerProces, gdbServerKnop,
+        [this](const std::vector<wxString>& r) {
+            if (logDoel)
+                logDoel->voegUitvoerToe(r);
+        },
+        _("Start Debugging"), _("Debugging session ceased"), _("Debugging session terminated."));
 }
 
 void JLinkVensterKlasse::onDDDProcessTerm(wxProcessEvent& event) {
@@ -122,9 +120,10 @@ void JLinkVensterKlasse::onDDDProcessTerm(wxProcessEvent& event) {
 }
 
 void JLinkVensterKlasse::onSWOProcessTerm(wxProcessEvent& event) {
-    procesBeeindigd(event, swoViewerProces, swoViewerKnop, swoFormattedVenster,
-                    _("Start Listening"), _("SWO Viewer session ceased"),
-                    _("SWO Viewer session terminated."));
+    procesBeeindigd(
+        event, swoViewerProces, swoViewerKnop,
+        [this](const std::vector<wxString>& r) { swoFormattedVenster->voegRegelsToe(r); },
+        _("Start Listening"), _("SWO Viewer session ceased"), _("SWO Viewer session terminated."));
 }
 
 void JLinkVensterKlasse::startStopGDBHandler(wxCommandEvent&) {

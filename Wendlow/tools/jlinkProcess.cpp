@@ -2,33 +2,24 @@
 
 #include <signal.h>
 #include <wx/stream.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace {
-// Appends what a pipe holds, a line at a time, without ever blocking.
-bool kopieer(wxInputStream* stroom, wxTextCtrl* venster, Utf8Stroom& decoder, wxString* kopie) {
-    if (!stroom || !stroom->CanRead())
+// Reads what a pipe holds, up to `maximum` bytes, never waiting for more.
+bool lees(wxInputStream* stroom, RegelStroom& regels, std::vector<wxString>& uit, size_t maximum) {
+    if (!stroom)
         return false;
     char buffer[4096];
-    while (stroom->CanRead()) {
-        stroom->Read(buffer, sizeof buffer);
+    size_t gelezen = 0;
+    while (gelezen < maximum && stroom->CanRead()) {
+        stroom->Read(buffer, std::min(sizeof buffer, maximum - gelezen));
         const size_t n = stroom->LastRead();
         if (n == 0)
             break;
-        size_t begin = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (buffer[i] == '\n' || i + 1 == n) {
-                const wxString regel = decoder.voegToe(buffer + begin, i + 1 - begin);
-                if (venster && !regel.empty())
-                    venster->AppendText(regel);
-                if (kopie)
-                    *kopie += regel;
-                begin = i + 1;
-            }
-        }
+        gelezen += n;
+        regels.voegToe(buffer, n, uit);
     }
-    return true;
+    return gelezen > 0;
 }
 } // namespace
 
@@ -75,17 +66,25 @@ bool JLinkProcess::stop() {
     return false;
 }
 
-bool JLinkProcess::printStdOut(wxTextCtrl* venster, wxString* kopie) const {
-    return kopieer(GetInputStream(), venster, uitDecoder, kopie);
+bool JLinkProcess::leesRegels(std::vector<wxString>& regels, size_t perPijp) {
+    const bool uit = lees(GetInputStream(), uitRegels, regels, perPijp);
+    const bool fout = lees(GetErrorStream(), foutRegels, regels, perPijp);
+    return uit || fout;
 }
 
-bool JLinkProcess::printStdErr(wxTextCtrl* venster, wxString* kopie) const {
-    return kopieer(GetErrorStream(), venster, foutDecoder, kopie);
+void JLinkProcess::leesRest(std::vector<wxString>& regels) {
+    while (leesRegels(regels)) {
+    }
+    for (RegelStroom* r : {&uitRegels, &foutRegels}) {
+        const wxString rest = r->rest();
+        if (!rest.empty())
+            regels.push_back(rest);
+    }
 }
 
 void JLinkProcess::gooiUitvoerWeg() {
-    printStdOut(nullptr);
-    printStdErr(nullptr);
+    std::vector<wxString> weg;
+    leesRegels(weg);
 }
 
 void JLinkProcess::loslaten() {

@@ -8,9 +8,7 @@
 #include <wx/timer.h>
 
 #include "tools/opdrachten.h"
-#include "tools/utf8Stroom.h"
-
-class wxTextCtrl;
+#include "tools/regelStroom.h"
 
 class JLinkProcess : public wxProcess {
 public:
@@ -24,9 +22,13 @@ public:
     // at once and the result is false.
     bool stop();
     static constexpr int killWachttijdMs = 3000;
-    // `kopie`, when given, receives what was appended.
-    bool printStdOut(wxTextCtrl* venster, wxString* kopie = nullptr) const;
-    bool printStdErr(wxTextCtrl* venster, wxString* kopie = nullptr) const;
+    // The whole lines the child wrote since the last call, standard output
+    // and error alike. At most `perPijp` bytes are read from each pipe per
+    // call: a child that floods cannot hold the window, it waits on its
+    // full pipe instead, and nothing is lost. True when anything was read.
+    bool leesRegels(std::vector<wxString>& regels, size_t perPijp = 64 * 1024);
+    // At the end: what is left in the pipes, unfinished lines included.
+    void leesRest(std::vector<wxString>& regels);
     // Reads and drops what the child wrote, so it never blocks on a full pipe.
     void gooiUitvoerWeg();
     // The window goes: kill the child and its children, and leave this object
@@ -46,7 +48,7 @@ private:
     long groep = 0; // the child's pid, kept after a stop for the final kill
     bool afgelopen = false;
     wxTimer killTimer;
-    mutable Utf8Stroom uitDecoder, foutDecoder;
+    RegelStroom uitRegels, foutRegels;
 };
 
 class DebugServerProcess : public JLinkProcess {

@@ -1,6 +1,7 @@
 // The two TCP clients on the GDB server's SWO ports, and copying or saving
 // the formatted trace.
 #include "window/ids.h"
+#include "window/regelPaneel.h"
 #include "window/venster.h"
 #include "wxBasis/veiligBestand.h"
 
@@ -11,9 +12,10 @@
 #include <wx/tglbtn.h>
 
 namespace {
-// At most this much is taken per notification, so a flood of trace cannot
-// freeze the window; the rest raises the next notification.
-const size_t maximumPerMelding = 1024 * 1024;
+// At most this much is taken per notification, in reads of up to 64 KiB, so a
+// flood of trace cannot freeze the window; the rest raises the next
+// notification.
+const size_t maximumPerMelding = 32 * 1024;
 } // namespace
 
 void JLinkVensterKlasse::sluitSwoClients() {
@@ -43,6 +45,7 @@ void JLinkVensterKlasse::startGDBSwoHandler(wxCommandEvent&) {
     }
     // A raw client left over from a session whose formatted partner was lost.
     sluitSwoClients();
+    swoRauwStroom.itm.zetMasker(leesSWOMaskBits());
     auto verbind = [this](int id, int poort) {
         wxIPV4address adres;
         adres.Hostname("localhost");
@@ -61,26 +64,30 @@ void JLinkVensterKlasse::startGDBSwoHandler(wxCommandEvent&) {
 }
 
 void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client,
-                                              wxTextCtrl* venster, wxSpinCtrl* poortInvoer,
+                                              RegelPaneel* venster, wxSpinCtrl* poortInvoer,
                                               SwoStroom& stroom, bool formatted) {
     wxSocketBase* socket = event.GetSocket();
     // Events of a client that was already closed may still be queued.
     if (!client || socket != client)
         return;
+    // The formatted port carries text, the raw port the ITM packets of the
+    // wire, decoded into lines per stimulus port.
     auto leesWatKlaarStaat = [&] {
-        wxString tekst;
-        char buffer[32];
+        std::vector<wxString> regels;
+        std::vector<char> buffer(64 * 1024);
         size_t gelezen = 0;
         while (gelezen < maximumPerMelding) {
-            socket->Read(buffer, sizeof buffer);
+            socket->Read(buffer.data(), buffer.size());
             const size_t n = socket->LastCount();
             if (n == 0)
                 break;
             gelezen += n;
-            tekst += stroom.decoder.voegToe(buffer, n);
+            if (formatted)
+                stroom.tekst.voegToe(buffer.data(), n, regels);
+            else
+                stroom.itm.voegToe(reinterpret_cast<const uint8_t*>(buffer.data()), n, regels);
         }
-        if (!tekst.empty())
-            venster->AppendText(tekst);
+        venster->voegRegelsToe(regels);
     };
     // The connected line comes first, also when data overtakes its event.
     auto meldVerbonden = [&] {
@@ -105,6 +112,8 @@ void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClie
     case wxSOCKET_LOST:
         // The end of the trace may still be waiting to be read.
         leesWatKlaarStaat();
+        if (const wxString rest = stroom.tekst.rest(); !rest.empty())
+            venster->voegRegelsToe({rest});
         venster->AppendText(wxString::Format(
             formatted ? _("GDB server SWO Formatted Client was disconnected from port %d\n")
                       : _("GDB server SWO Raw Client was disconnected from port %d\n"),
@@ -112,7 +121,8 @@ void JLinkVensterKlasse::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClie
         client->Notify(false);
         client->Destroy();
         client = nullptr;
-        stroom = SwoStroom{};
+        stroom.tekst = RegelStroom{};
+        stroom.verbondenGemeld = false;
         gdbSwoClientKnop->SetLabel(_("Start GDB SWO Client"));
         gdbSwoClientKnop->SetValue(false);
         break;
@@ -158,4 +168,17 @@ void JLinkVensterKlasse::swoBestandGekozen(const wxString& pad) {
     if (!wxBasis::schrijfAtomisch(pad, tekst.data(), tekst.length(), reden))
         printFout(_("The SWO output could not be written to ") + pad + " (" + reden +
                   _("); the file was left as it was."));
+}
+
+// The raw pane's context menu: what the trace held besides its text.
+void JLinkVensterKlasse::swoRauwMenu(wxDataViewEvent&) {
+    wxMenu menu;
+    menu.Append(ID_SWO_SAMENVATTING, _("Log trace summary"));
+    menu.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { logSwoSamenvatting(); }, ID_SWO_SAMENVATTING);
+    swoRauwVenster->PopupMenu(&menu);
+}
+
+void JLinkVensterKlasse::logSwoSamenvatting() {
+    printGoed(swoRauwStroom.itm.samenvatting());
 }

@@ -45,7 +45,8 @@ wxString Utf8Stroom::voegToe(const char* data, size_t lengte) {
         const auto b = static_cast<unsigned char>(rest[i]);
         const size_t n = reeksLengte(b);
         if (n == 0) {
-            ++i; // never valid: drop
+            geldig += "\xEF\xBF\xBD"; // never valid: U+FFFD in its place
+            ++i;
             continue;
         }
         size_t j = 1;
@@ -58,7 +59,8 @@ wxString Utf8Stroom::voegToe(const char* data, size_t lengte) {
             }
         }
         if (kapot) {
-            i += j; // drop the broken start, go on at the offending byte
+            geldig += "\xEF\xBF\xBD"; // the broken start, once
+            i += j;                   // go on at the offending byte
             continue;
         }
         if (j < n)

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a byte stream that arrives in arbitrary pieces into text: a UTF-8
 // character split across two pieces is kept and completed by the next piece;
-// bytes that can never form UTF-8 are dropped.
+// bytes that can never form UTF-8 are shown as U+FFFD, one for each broken
+// sequence.
 #include <string>
 #include <wx/string.h>
 

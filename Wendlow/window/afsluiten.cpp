@@ -58,6 +58,7 @@ JLinkVensterKlasse::~JLinkVensterKlasse() {
     extProcessTimer.Stop();
     beeindigGereedschap();
     // Records logged from here on must not reach the pane that is about to go.
+    logDoel = nullptr;
     delete wxLog::SetActiveTarget(oudeLogTarget);
     oudeLogTarget = nullptr;
 }

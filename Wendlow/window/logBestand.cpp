@@ -58,7 +58,11 @@ void LogBestand::schrijf(const wxString& regel) {
     const wxScopedCharBuffer tekst = regel.utf8_str();
     std::fwrite(tekst.data(), 1, tekst.length(), bestand);
     std::fputc('\n', bestand);
-    std::fflush(bestand);
     if (std::ftell(bestand) > grens)
         roteer();
+}
+
+void LogBestand::spoel() {
+    if (bestand)
+        std::fflush(bestand);
 }

@@ -14,8 +14,9 @@ public:
     LogBestand(const LogBestand&) = delete;
     LogBestand& operator=(const LogBestand&) = delete;
 
-    // One formatted line, without its line feed.
+    // One formatted line, without its line feed; buffered until spoel().
     void schrijf(const wxString& regel);
+    void spoel();
     const wxString& pad() const { return bestandPad; }
     // Opens the file when it is not open yet; false when it cannot be, then
     // and for the rest of the session, with the reason in reden().

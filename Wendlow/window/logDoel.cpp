@@ -37,22 +37,74 @@ void StartLog::speelAf() {
         doel->LogRecord(r.niveau, r.tekst, r.info);
 }
 
-LogVensterDoel::LogVensterDoel(wxTextCtrl* venster) : wxLogTextCtrl(venster) {
+LogVensterDoel::LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum)
+    : venster(venster), stijlen{stijlen[0], stijlen[1], stijlen[2]}, maximum(maximum), klok(*this) {
     bestand.open();
+    klok.Start(50);
 }
 
-void LogVensterDoel::bewaarUitvoer(const wxString& uitvoer) {
-    auto* doel = dynamic_cast<LogVensterDoel*>(wxLog::GetActiveTarget());
-    if (!doel || uitvoer.empty())
+LogVensterDoel::~LogVensterDoel() {
+    klok.Stop();
+    bestand.spoel();
+}
+
+void LogVensterDoel::voegToe(Stijl stijl, const wxString& tekst) {
+    wachtend.push_back({stijl, tekst});
+    bestand.schrijf(tekst);
+}
+
+void LogVensterDoel::DoLogTextAtLevel(wxLogLevel level, const wxString& msg) {
+    Stijl stijl = huidigeStijl;
+    if (level <= wxLOG_Error)
+        stijl = Fout;
+    else if (level == wxLOG_Warning)
+        stijl = Waarschuwing;
+    voegToe(stijl, msg);
+    if (stijl == Fout)
+        bestand.spoel(); // an error is on disk at once
+}
+
+void LogVensterDoel::voegUitvoerToe(const std::vector<wxString>& regels) {
+    for (const wxString& r : regels)
+        voegToe(Ongestijld, r);
+}
+
+void LogVensterDoel::toon() {
+    bestand.spoel();
+    if (wachtend.empty())
         return;
-    wxString tekst = uitvoer;
-    if (tekst.EndsWith("\n"))
-        tekst.RemoveLast();
-    for (const wxString& regel : wxSplit(tekst, '\n', 0))
-        doel->bestand.schrijf(regel);
+    // One insert per run of lines in the same style.
+    size_t i = 0;
+    while (i < wachtend.size()) {
+        const Stijl stijl = wachtend[i].stijl;
+        wxString tekst;
+        size_t j = i;
+        for (; j < wachtend.size() && wachtend[j].stijl == stijl; ++j)
+            tekst << wachtend[j].tekst << '\n';
+        if (stijl != Ongestijld && stijl != getoondeStijl) {
+            venster->SetDefaultStyle(stijlen[stijl]);
+            getoondeStijl = stijl;
+        }
+        venster->AppendText(tekst);
+        regelsInPaneel += j - i;
+        i = j;
+    }
+    wachtend.clear();
+    snoei();
 }
 
-void LogVensterDoel::DoLogText(const wxString& msg) {
-    wxLogTextCtrl::DoLogText(msg);
-    bestand.schrijf(msg);
+// Trimmed in steps, so the pane is rewritten now and then, not per line.
+void LogVensterDoel::snoei() {
+    if (regelsInPaneel <= maximum + maximum / 10)
+        return;
+    const size_t weg = regelsInPaneel - maximum;
+    const long tot = venster->XYToPosition(0, static_cast<long>(weg));
+    if (tot <= 0)
+        return;
+    weggelaten += weg;
+    venster->Replace(0, tot,
+                     wxString::Format(_("... %llu older lines were dropped; the full log is in "
+                                        "%s\n"),
+                                      weggelaten, bestand.pad()));
+    regelsInPaneel = maximum + 1;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 #include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "window/logBestand.h"
 
@@ -20,19 +22,58 @@ protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
 };
 
-class LogVensterDoel : public wxLogTextCtrl {
+// The log pane's sink. Lines are gathered and inserted at most every 50 ms
+// in one go, the style set only where it changes, so a flood of lines costs
+// one insert, not one per line. The pane keeps at most `maximum` lines; the
+// log file keeps everything, written buffered and flushed with each insert,
+// at once for an error, and at the end.
+class LogVensterDoel : public wxLog {
 public:
-    // Opens the log file at once, so a failure is known from the start.
-    explicit LogVensterDoel(wxTextCtrl* venster);
+    enum Stijl { Goed, Waarschuwing, Fout, Ongestijld };
+
+    LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum = 20000);
+    ~LogVensterDoel() override;
+
+    // The style of the plain records that follow (errors are always red,
+    // warnings orange).
+    void zetStijl(Stijl stijl) { huidigeStijl = stijl; }
+    // Lines of a tool's output, shown as they came and kept in the log file.
+    void voegUitvoerToe(const std::vector<wxString>& regels);
+    // Inserts what waits; the timer does this every 50 ms.
+    void toon();
     const LogBestand& logBestand() const { return bestand; }
 
-    // A tool's output shown in the pane goes into the log file as well, as
-    // it came (for bug reports), when this sink is the active target.
-    static void bewaarUitvoer(const wxString& uitvoer);
+    // The sink of the log pane, when it is the active target.
+    static LogVensterDoel* actief() { return dynamic_cast<LogVensterDoel*>(GetActiveTarget()); }
 
 protected:
-    void DoLogText(const wxString& msg) override;
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override;
 
 private:
+    void voegToe(Stijl stijl, const wxString& tekst);
+    void snoei();
+
+    class Klok : public wxTimer {
+    public:
+        explicit Klok(LogVensterDoel& doel) : doel(doel) {}
+        void Notify() override { doel.toon(); }
+
+    private:
+        LogVensterDoel& doel;
+    };
+
+    wxTextCtrl* venster;
+    wxTextAttr stijlen[3];
+    size_t maximum;
     LogBestand bestand;
+    Klok klok;
+    Stijl huidigeStijl = Goed;
+    int getoondeStijl = -1;
+    struct Regel {
+        Stijl stijl;
+        wxString tekst;
+    };
+    std::vector<Regel> wachtend;
+    size_t regelsInPaneel = 0;
+    unsigned long long weggelaten = 0;
 };

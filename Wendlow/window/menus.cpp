@@ -3,6 +3,8 @@
 #include "window/ids.h"
 #include "window/venster.h"
 
+#include <wx/dataview.h>
+
 #include <wx/artprov.h>
 #include <wx/menu.h>
 #include <wx/tglbtn.h>
@@ -114,6 +116,7 @@ wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
     EVT_MENU(wxID_SAVEAS, JLinkVensterKlasse::converteerBestandHandler)
     EVT_MENU(ID_SLA_OP_CONFIG, JLinkVensterKlasse::slaOpConfigHandler)
     EVT_MENU(ID_VERIFIEER, JLinkVensterKlasse::verifieerFlashHandler)
+    EVT_DATAVIEW_ITEM_CONTEXT_MENU(ID_SWO_RAUW_TEKST, JLinkVensterKlasse::swoRauwMenu)
     EVT_MENU(ID_VERIFIEER_NA_SCHRIJVEN, JLinkVensterKlasse::verifieerNaSchrijvenHandler)
     EVT_MENU(wxID_ABOUT, JLinkVensterKlasse::overHandler)
     EVT_MENU(ID_WEBSITE, JLinkVensterKlasse::brennikWebsiteHandler)

@@ -4,6 +4,7 @@
 #include "flash/dropTarget.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
+#include "window/regelPaneel.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -81,11 +82,9 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
     // Filled while hidden, the GTK text view would end up scrolled so that its
     // last line is at the top; it is thawed once the window is on screen.
     logVenster->Freeze();
-    auto* logDoel = new LogVensterDoel(logVenster);
+    const wxTextAttr stijlen[] = {goedStijl, waarschuwingStijl, foutStijl};
+    logDoel = new LogVensterDoel(logVenster, stijlen);
     oudeLogTarget = wxLog::SetActiveTarget(logDoel);
-    const wxTextAttr blauw(*wxBLUE, wxNullColour, klein);
-    swoFormattedVenster->SetDefaultStyle(blauw);
-    swoRauwVenster->SetDefaultStyle(blauw);
 
     printGoed(_("Wendlow ARM tool."));
     wxLogMessage("%s", _("Built on wxWidgets by the Embedded Systems Engineering group."));
@@ -175,10 +174,8 @@ void JLinkVensterKlasse::maakBedieningen() {
     targetInfoBoom = new wxTreeCtrl(
         notebookPaginas[1], ID_TARGET_INFO, wxDefaultPosition, wxDefaultSize,
         wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxSUNKEN_BORDER);
-    swoFormattedVenster = new wxTextCtrl(notebookPaginas[2], ID_SWO_FORMATTED_TEKST, wxEmptyString,
-                                         wxDefaultPosition, wxDefaultSize, paneelStijl);
-    swoRauwVenster = new wxTextCtrl(notebookPaginas[3], ID_SWO_RAUW_TEKST, wxEmptyString,
-                                    wxDefaultPosition, wxDefaultSize, paneelStijl);
+    swoFormattedVenster = new RegelPaneel(notebookPaginas[2], ID_SWO_FORMATTED_TEKST);
+    swoRauwVenster = new RegelPaneel(notebookPaginas[3], ID_SWO_RAUW_TEKST);
 
     bestandKiezer =
         new wxFilePickerCtrl(p, wxID_OPEN, thuis, _("Please select an ELF, Hex or Binary file"),

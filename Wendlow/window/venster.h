@@ -23,7 +23,8 @@
 #include "probe/werker.h"
 #include "target/deviceConfig.h"
 #include "target/instellingenIndeling.h"
-#include "tools/utf8Stroom.h"
+#include "tools/itm.h"
+#include "tools/regelStroom.h"
 #include "window/regels.h"
 
 class wxCheckBox;
@@ -46,6 +47,9 @@ class DebugServerProcess;
 class DebuggerProcess;
 class SWOViewerProcess;
 class JLinkProcess;
+class RegelPaneel;
+class LogVensterDoel;
+class wxDataViewEvent;
 
 class JLinkVensterKlasse : public wxFrame {
 public:
@@ -60,6 +64,8 @@ public:
     void printGoed(const wxString& tekst) const;
     void printWaarschuwing(const wxString& tekst) const;
     void printFout(const wxString& tekst) const;
+    // Shows the log lines that wait for the pane's next insert at once.
+    void toonLog();
 
     // Probe work runs on a worker thread that owns the library. True while
     // a job runs, until its last line and its result are shown.
@@ -182,6 +188,8 @@ public:
 
     // Tools.
     uint32_t leesSWOMaskBits() const;
+    // A line on what the raw trace held: packets, overflows, resyncs.
+    void logSwoSamenvatting();
 
     // Controls.
     wxRadioBox* interfaceTypeKeuze;
@@ -199,8 +207,8 @@ public:
     wxFilePickerCtrl* gdbInitScriptKiezer;
     wxTextCtrl* logVenster;
     wxTreeCtrl* targetInfoBoom;
-    wxTextCtrl* swoFormattedVenster;
-    wxTextCtrl* swoRauwVenster;
+    RegelPaneel* swoFormattedVenster;
+    RegelPaneel* swoRauwVenster;
     wxFilePickerCtrl* bestandKiezer;
     wxToggleButton* verbindKnop;
     wxButton* schrijfFlashKnop;
@@ -241,6 +249,8 @@ public:
 
     wxTextAttr goedStijl, waarschuwingStijl, foutStijl;
     wxLog* oudeLogTarget;
+    LogVensterDoel* logDoel = nullptr; // owned by the toolkit's logging while active
+    void zetLogStijl(int stijl) const;
 
     // Settings, named by their keys.
     wxConfigBase* config;
@@ -310,18 +320,20 @@ private:
     // Shared end-of-process work; `huidig` is the tool's launcher pointer.
     template <class P>
     void procesBeeindigd(wxProcessEvent& event, P*& huidig, wxToggleButton* knop,
-                         wxTextCtrl* uitvoer, const wxString& label, const wxString& status,
-                         const wxString& regel);
+                         const std::function<void(const std::vector<wxString>&)>& toon,
+                         const wxString& label, const wxString& status, const wxString& regel);
     void sluitSwoClients();
     // At close: SWO clients closed, every child process and its children killed.
     void beeindigGereedschap();
     // What belongs to one SWO client besides its socket.
     struct SwoStroom {
-        Utf8Stroom decoder;
+        RegelStroom tekst;            // the formatted port
+        itm::Regels itm;              // the raw port
         bool verbondenGemeld = false; // data may arrive before "connected"
     };
-    void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, wxTextCtrl* venster,
+    void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, RegelPaneel* venster,
                               wxSpinCtrl* poortInvoer, SwoStroom& stroom, bool formatted);
+    void swoRauwMenu(wxDataViewEvent& event);
     SwoStroom swoFormattedStroom, swoRauwStroom;
 
     // Probe jobs. The work runs on the worker with the session and returns

@@ -25,7 +25,8 @@ faal() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && { echo "--- log:" >&2; cat "$LOG"
 start() {
   "$WENDLOW" >"$WERK/uitvoer.txt" 2>&1 &
   PID=$!
-  VENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendlow ARM" | head -1) ||
+  # Generous: a settings file with thousands of targets fills its lists slowly.
+  VENSTER=$(timeout 60 xdotool search --sync --onlyvisible --name "Wendlow ARM" | head -1) ||
     faal "the window did not appear"
   wacht_op_log "SWD mode first"
 }

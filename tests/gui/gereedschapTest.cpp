@@ -82,10 +82,17 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
 
     wissel(v->gdbSwoClientKnop, true);
     EXPECT_EQ(v->gdbSwoClientKnop->GetLabel(), "Stop GDB SWO Client");
+    // The formatted port's text as it comes; the raw port's ITM packets as
+    // lines per stimulus port, with the time of the wire.
     ASSERT_TRUE(wachtOp([&] {
         return v->swoFormattedVenster->GetValue().Contains("ITM ch0: tick 3\n") &&
-               v->swoRauwVenster->GetValue().Contains("ITM ch0: tick 3\n");
-    })) << v->swoFormattedVenster->GetValue();
+               v->swoRauwVenster->GetValue().Contains(" tick 3\n");
+    })) << v->swoFormattedVenster->GetValue()
+        << v->swoRauwVenster->GetValue();
+    EXPECT_TRUE(v->swoRauwVenster->GetValue().Contains("\n[0] @")) << v->swoRauwVenster->GetValue();
+    v->logSwoSamenvatting();
+    EXPECT_TRUE(logRegels().Last().Contains(": SWO raw trace: ")) << logRegels().Last();
+    EXPECT_TRUE(logRegels().Last().Contains(" 0 resyncs")) << logRegels().Last();
     EXPECT_TRUE(v->swoFormattedVenster->GetValue().Contains(
         "GDB server SWO Formatted Client is connected on port 9333\n"));
     EXPECT_TRUE(v->swoRauwVenster->GetValue().Contains(
@@ -288,21 +295,34 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     });
     open("[Configuratie]\nSWOFormattedPoort=9433\nSWORauwPoort=9434\n");
     wissel(v->gdbSwoClientKnop, true);
+    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("weg\n"); }));
+    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith(wxString::FromUTF8(
+        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0"
+        "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")))
+        << v->swoFormattedVenster->GetValue().Left(200);
     const bool klaar = wachtOp(
         [&] {
-            return v->swoFormattedVenster->GetValue().Contains(
-                "half afGDB server SWO Formatted Client was disconnected from port 9433\n");
+            return v->swoFormattedVenster->GetValue().EndsWith(
+                "\nhalf af\nGDB server SWO Formatted Client was disconnected from port 9433\n");
         },
         60000);
     server.join();
     close(luisteraar);
     ASSERT_TRUE(klaar) << v->swoFormattedVenster->GetValue().Right(200);
-    const wxString tekst = v->swoFormattedVenster->GetValue();
-    EXPECT_TRUE(tekst.StartsWith(wxString::FromUTF8(
-        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0"
-        "C ok\nweg\n")))
-        << tekst.Left(200);
-    EXPECT_EQ(aantalKeer(tekst, regel), groot.size() / regel.size());
+    // Every line arrived; the pane keeps the last 20,000 and says so.
+    EXPECT_EQ(
+        v->swoFormattedVenster->aantalTekens(),
+        wxString::FromUTF8("GDB server SWO Formatted Client is connected on port 9433\n"
+                           "temp 21\xC2\xB0"
+                           "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")
+                .length() +
+            groot.size() + wxString("half af\n").length() +
+            wxString("GDB server SWO Formatted Client was disconnected from port 9433\n").length());
+    EXPECT_LE(v->swoFormattedVenster->aantalRegels(), 22000u);
+    EXPECT_GE(v->swoFormattedVenster->aantalRegels(), 20000u);
+    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith("... "))
+        << v->swoFormattedVenster->GetValue().Left(100);
+    EXPECT_TRUE(v->swoFormattedVenster->GetValue().Contains("older lines were dropped ..."));
 }
 
 TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
@@ -321,4 +341,29 @@ TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
     EXPECT_EQ(v->dddKnop->GetLabel(), "Start DDD Frontend");
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
+}
+
+// A tool that writes as fast as it can: the window keeps answering, a stop
+// is handled at once, and the pane stays within its limit.
+TEST_F(VensterTest, EenOverstromendGereedschap) {
+    ScriptMap tools;
+    tools.script("JLinkGDBServer", "exec yes 'flood: a GDB server that cannot stop talking'\n");
+    open(instellingenVoor("STM32F103ZE", true, poorten));
+    v->SeggerDir = tools.map;
+    int tikken = 0;
+    wxTimer klok;
+    klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++tikken; });
+    klok.Start(10);
+    menu(ID_GDB_SERVER);
+    verwerk(2000);
+    EXPECT_GE(tikken, 50) << "the event loop stood still";
+    // The stop goes through the event queue, as a click does.
+    wxQueueEvent(v, new wxCommandEvent(wxEVT_MENU, ID_GDB_SERVER));
+    const wxLongLong begin = wxGetLocalTimeMillis();
+    EXPECT_TRUE(
+        wachtOp([&] { return log().Contains("JLink GDB server session terminated."); }, 1000));
+    EXPECT_LT((wxGetLocalTimeMillis() - begin).ToLong(), 1000);
+    klok.Stop();
+    EXPECT_LE(static_cast<size_t>(v->logVenster->GetNumberOfLines()), 22010u);
+    EXPECT_TRUE(log().Contains("older lines were dropped; the full log is in"));
 }

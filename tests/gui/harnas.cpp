@@ -159,7 +159,9 @@ void VensterTest::werkBij() {
         balk->UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
+// What the pane shows once the lines that wait for its next insert are in.
 wxString VensterTest::log() const {
+    v->toonLog();
     return v->logVenster->GetValue();
 }
 
@@ -168,7 +170,7 @@ wxArrayString VensterTest::logRegels() const {
 }
 
 wxColour VensterTest::kleurVan(const wxString& tekst) const {
-    const wxString inhoud = log();
+    const wxString inhoud = log(); // inserts what waits
     const int plaats = inhoud.Find(tekst);
     if (plaats == wxNOT_FOUND)
         return wxNullColour;

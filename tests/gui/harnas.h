@@ -11,6 +11,8 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
+#include "window/logDoel.h"
+#include "window/regelPaneel.h"
 #include "window/venster.h"
 #include "wxBasis/desktopApp.h"
 

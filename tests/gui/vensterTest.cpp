@@ -110,12 +110,13 @@ TEST_F(VensterTest, LogVenstersLegenLaatDeBoomStaan) {
     v->printWaarschuwing("weer oranje");
     EXPECT_EQ(kleurVan("weer oranje"), oranje());
 
-    // SWO text is blue in the small font, whatever the log did.
+    // SWO text is blue, whatever the log did.
     v->printFout("rood");
     v->swoFormattedVenster->AppendText("ITM ch0: tick 1\n");
-    wxTextAttr stijl;
-    v->swoFormattedVenster->GetStyle(2, stijl);
-    EXPECT_EQ(stijl.GetTextColour(), wxColour(0, 0, 255));
+    auto* model = static_cast<wxDataViewVirtualListModel*>(v->swoFormattedVenster->GetModel());
+    wxDataViewItemAttr stijl;
+    ASSERT_TRUE(model->GetAttr(model->GetItem(0), 0, stijl));
+    EXPECT_EQ(stijl.GetColour(), wxColour(0, 0, 255));
 }
 
 TEST_F(VensterTest, OpslaanLooptViaDeEventTabel) {
@@ -173,4 +174,23 @@ TEST_F(VensterTest, InstellingenOpEenVolleSchijf) {
     EXPECT_TRUE(melding.vraag->StartsWith("The settings could not be saved:")) << *melding.vraag;
     EXPECT_EQ(leesBestand(schijf.map + "/.Wendlow"), oud);
     wxBasis::alsConfiguratie(wxGetApp().config)->zetAlleenLezen(); // the disk goes away now
+}
+
+// The pane keeps the last 20,000 lines and says where the rest is; the log
+// file keeps every one.
+TEST_F(VensterTest, LogVensterWordtGesnoeid) {
+    open();
+    for (int i = 0; i < 25000; ++i)
+        wxLogMessage("regel %d", i);
+    v->toonLog();
+    const int regels = v->logVenster->GetNumberOfLines();
+    EXPECT_LE(regels, 22010);
+    EXPECT_GE(regels, 20000);
+    EXPECT_TRUE(log().Contains("regel 24999\n"));
+    EXPECT_FALSE(log().Contains(": regel 0\n"));
+    EXPECT_TRUE(log().Contains("older lines were dropped; the full log is in " + thuisMap() +
+                               "/state/Wendlow/Wendlow.log"));
+    const std::string bestand = leesBestand(thuisMap() + "/state/Wendlow/Wendlow.log");
+    EXPECT_NE(bestand.find(": regel 0\n"), std::string::npos);
+    EXPECT_NE(bestand.find(": regel 24999\n"), std::string::npos);
 }

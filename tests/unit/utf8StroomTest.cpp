@@ -14,14 +14,18 @@ TEST(Utf8Stroom, TekenOverTweeStukkenBlijftHeel) {
     }
 }
 
-TEST(Utf8Stroom, OngeldigeBytesVallenWeg) {
+TEST(Utf8Stroom, OngeldigeBytesWordenVervangen) {
     Utf8Stroom s;
     const std::string rommel = "a\xFF"
                                "b\xC0\xAF"
                                "c\xED\xA0\x80"
                                "d\xE2\x28"
                                "e";
-    EXPECT_EQ(s.voegToe(rommel.data(), rommel.size()), "abcd(e");
+    EXPECT_EQ(s.voegToe(rommel.data(), rommel.size()),
+              wxString::FromUTF8("a\xEF\xBF\xBD"
+                                 "b\xEF\xBF\xBD\xEF\xBF\xBD"
+                                 "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                 "d\xEF\xBF\xBD(e"));
     // An unfinished character at the end waits for the next piece.
     EXPECT_EQ(s.voegToe("\xE2\x82", 2), "");
     EXPECT_EQ(s.vastgehouden(), 2u);
