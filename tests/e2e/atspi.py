@@ -41,7 +41,17 @@ if opdracht == "tekst":
     veld.queryEditableText().setTextContents(nieuw)
 elif opdracht == "knop":
     naam = sys.argv[2]
-    knop = zoek(lambda n: n.getRoleName() == "push button" and n.name.replace("_", "") == naam)
+    knop = zoek(lambda n: n.getRoleName() in ("push button", "toggle button")
+                and n.name.replace("_", "") == naam)
     knop.queryAction().doAction(0)
+elif opdracht == "cel":
+    # A row of a list or tree view whose text contains the given piece.
+    stuk = sys.argv[2]
+    cel = zoek(lambda n: n.getRoleName() in ("table cell", "tree item") and stuk in n.name, 20)
+    print(cel.name)
+elif opdracht == "tab":
+    naam = sys.argv[2]
+    tab = zoek(lambda n: n.getRoleName() == "page tab" and n.name == naam)
+    tab.parent.querySelection().selectChild(tab.getIndexInParent())
 else:
     sys.exit(f"atspi: unknown command {opdracht}")

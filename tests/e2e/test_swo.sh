@@ -1,0 +1,26 @@
+# The SWO trace end to end: the stand-in GDB server's raw port carries ITM
+# packets; the raw pane shows them as lines per stimulus port, and a screen
+# reader reads those lines through the accessibility tree.
+source "$(dirname "$0")/lib.sh"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+unset NO_AT_BRIDGE
+ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
+met_simulator
+sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7|' "$HOME/.Wendlow" # ports 0, 1 and 2
+export JLINKSIM_SWO_INTERVAL_MS=20
+start
+toets ctrl+g
+wacht_op_log "Waiting for GDB connection..."
+$ATSPI knop "Start GDB SWO client"
+$ATSPI tab "SWO ITM raw text output"
+cel=$($ATSPI cel "[0] @") || faal "no trace line readable through the accessibility tree"
+[[ $cel =~ ^\[0\]\ @[0-9]+\ tick\ [0-9]+$ ]] || faal "the raw pane shows \"$cel\", not a decoded line"
+$ATSPI cel "[1] @" >/dev/null || faal "no line of stimulus port 1"
+$ATSPI knop "Stop GDB SWO Client"
+toets ctrl+g
+wacht_op_log "Debugging session terminated."
+toets ctrl+q
+wacht_op_einde
+echo "ok"
