@@ -82,10 +82,11 @@ void JLinkVensterKlasse::verbind() {
             verbindKnop->SetLabel(_("Disconnect"));
             huidigeSnelheid = u.snelheid;
             targetInfoBoom->DeleteAllItems();
-            const wxTreeItemId wortel = targetInfoBoom->AddRoot(_("ARM processor"));
+            const wxDataViewItem wortel =
+                targetInfoBoom->AppendContainer(wxDataViewItem(), _("ARM processor"));
             for (const wxString& item : u.boom)
                 targetInfoBoom->AppendItem(wortel, item);
-            targetInfoBoom->ExpandAll();
+            targetInfoBoom->Expand(wortel);
         });
     });
 }

@@ -8,6 +8,7 @@
 #include "window/venster.h"
 
 #include <algorithm>
+#include <wx/time.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -67,8 +68,17 @@ void JLinkVensterKlasse::procesBeeindigd(
     proces->leesRest(laatste);
     if (toon)
         toon(laatste);
+    // A tool that gives up at once says why here, not only on another page.
+    wxString waarom;
+    if (event.GetExitCode() != 0 && wxGetLocalTimeMillis() - proces->gestartOm() < 3000)
+        waarom = wxString::Format(_("%s ended with exit status %d right after it started: %s"),
+                                  proces->naam(), event.GetExitCode(),
+                                  proces->laatsteRegel().empty() ? wxString(_("it wrote nothing."))
+                                                                 : proces->laatsteRegel());
 
     gereedschapGestopt(knop, label, status, regel);
+    if (!waarom.empty())
+        printFout(waarom);
 }
 
 // Any tool that ends stops the polling timer; the others' output still

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 #include <wx/stream.h>
+#include <wx/filename.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 namespace {
@@ -43,6 +45,8 @@ bool JLinkProcess::start(const opdrachten::Argumenten& opdracht) {
     const opdrachten::Argumenten volledig =
         opdrachten::metOuderDood(opdrachten::metNice(niceness, opdracht));
     wxLogDebug("process commando = %s", opdrachten::toon(volledig));
+    programmaNaam = opdracht.empty() ? wxString() : wxFileName(opdracht.front()).GetFullName();
+    startTijd = wxGetLocalTimeMillis();
     procesId = static_cast<int>(
         opdrachten::voerUit(volledig, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, this));
     groep = procesId;
@@ -66,20 +70,32 @@ bool JLinkProcess::stop() {
     return false;
 }
 
+void JLinkProcess::onthoudLaatste(const std::vector<wxString>& regels, size_t vanaf) {
+    for (size_t i = regels.size(); i > vanaf; --i)
+        if (!regels[i - 1].Strip(wxString::both).empty()) {
+            laatste = regels[i - 1];
+            return;
+        }
+}
+
 bool JLinkProcess::leesRegels(std::vector<wxString>& regels, size_t perPijp) {
+    const size_t vanaf = regels.size();
     const bool uit = lees(GetInputStream(), uitRegels, regels, perPijp);
     const bool fout = lees(GetErrorStream(), foutRegels, regels, perPijp);
+    onthoudLaatste(regels, vanaf);
     return uit || fout;
 }
 
 void JLinkProcess::leesRest(std::vector<wxString>& regels) {
     while (leesRegels(regels)) {
     }
+    const size_t vanaf = regels.size();
     for (RegelStroom* r : {&uitRegels, &foutRegels}) {
         const wxString rest = r->rest();
         if (!rest.empty())
             regels.push_back(rest);
     }
+    onthoudLaatste(regels, vanaf);
 }
 
 void JLinkProcess::gooiUitvoerWeg() {

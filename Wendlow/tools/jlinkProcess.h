@@ -36,6 +36,11 @@ public:
     void loslaten();
 
     long geefGroep() const { return groep; }
+    // The tool's own name (not nice's), when it was started, and the last
+    // non-empty line it wrote.
+    const wxString& naam() const { return programmaNaam; }
+    wxLongLong gestartOm() const { return startTijd; }
+    const wxString& laatsteRegel() const { return laatste; }
     bool beeindigd() const { return afgelopen; }
 
     void OnTerminate(int pid, int status) override;
@@ -49,6 +54,10 @@ private:
     bool afgelopen = false;
     wxTimer killTimer;
     RegelStroom uitRegels, foutRegels;
+    wxString programmaNaam;
+    wxLongLong startTijd = 0;
+    wxString laatste;
+    void onthoudLaatste(const std::vector<wxString>& regels, size_t vanaf);
 };
 
 class DebugServerProcess : public JLinkProcess {

@@ -50,7 +50,9 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
 
     const wxFont klein = *wxSMALL_FONT;
     goedStijl = wxTextAttr(wxTheColourDatabase->Find("DARK GREEN"), *wxWHITE, klein);
-    waarschuwingStijl = wxTextAttr(wxTheColourDatabase->Find("ORANGE"), *wxWHITE, klein);
+    // A real orange: the colour database's "ORANGE" (204, 50, 50) is nearly
+    // the errors' red. This one is 4.9:1 against the pane's white.
+    waarschuwingStijl = wxTextAttr(wxColour(179, 89, 0), *wxWHITE, klein);
     foutStijl = wxTextAttr(*wxRED, *wxWHITE, klein);
 
     standaardSeggerDir = "/opt/SEGGER";
@@ -107,8 +109,7 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
         bestandGeschiedenis.UseMenu(submenu);
     }
     bestandGeschiedenis.UseMenu(recentToolMenu);
-    bestandGeschiedenis.Load(*config);
-    bestandGeschiedenis.AddFilesToMenu();
+    bestandGeschiedenis.Load(*config); // fills the menus it uses
 
     bestandKiezer->SetDropTarget(new ProgrammeerDropTarget(this));
     schrijfFlashKnop->SetDropTarget(new ProgrammeerDropTarget(this));
@@ -171,9 +172,10 @@ void JLinkVensterKlasse::maakBedieningen() {
     const long paneelStijl = wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2;
     logVenster = new wxTextCtrl(notebookPaginas[0], ID_LOG, wxEmptyString, wxDefaultPosition,
                                 wxDefaultSize, paneelStijl);
-    targetInfoBoom = new wxTreeCtrl(
-        notebookPaginas[1], ID_TARGET_INFO, wxDefaultPosition, wxDefaultSize,
-        wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_FULL_ROW_HIGHLIGHT | wxSUNKEN_BORDER);
+    // A native tree (a GTK tree view underneath): every item reaches a
+    // screen reader.
+    targetInfoBoom = new wxDataViewTreeCtrl(notebookPaginas[1], ID_TARGET_INFO, wxDefaultPosition,
+                                            wxDefaultSize, wxDV_NO_HEADER | wxDV_SINGLE);
     swoFormattedVenster = new RegelPaneel(notebookPaginas[2], ID_SWO_FORMATTED_TEKST);
     swoRauwVenster = new RegelPaneel(notebookPaginas[3], ID_SWO_RAUW_TEKST);
 

@@ -13,7 +13,7 @@
 #include <wx/socket.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/treectrl.h>
+#include <wx/dataview.h>
 
 #include <functional>
 #include <memory>
@@ -49,7 +49,6 @@ class SWOViewerProcess;
 class JLinkProcess;
 class RegelPaneel;
 class LogVensterDoel;
-class wxDataViewEvent;
 
 class JLinkVensterKlasse : public wxFrame {
 public:
@@ -206,7 +205,7 @@ public:
     wxChoice* endianKeuze;
     wxFilePickerCtrl* gdbInitScriptKiezer;
     wxTextCtrl* logVenster;
-    wxTreeCtrl* targetInfoBoom;
+    wxDataViewTreeCtrl* targetInfoBoom;
     RegelPaneel* swoFormattedVenster;
     RegelPaneel* swoRauwVenster;
     wxFilePickerCtrl* bestandKiezer;
@@ -334,6 +333,14 @@ private:
     void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, RegelPaneel* venster,
                               wxSpinCtrl* poortInvoer, SwoStroom& stroom, bool formatted);
     void swoRauwMenu(wxDataViewEvent& event);
+    void targetInfoMenu(wxDataViewEvent& event);
+
+public:
+    // The target tree as indented text, as "Copy" puts it on the clipboard.
+    wxString targetInfoTekst() const;
+    void kopieerTargetInfo();
+
+private:
     SwoStroom swoFormattedStroom, swoRauwStroom;
 
     // Probe jobs. The work runs on the worker with the session and returns

@@ -367,3 +367,18 @@ TEST_F(VensterTest, EenOverstromendGereedschap) {
     EXPECT_LE(static_cast<size_t>(v->logVenster->GetNumberOfLines()), 22010u);
     EXPECT_TRUE(log().Contains("older lines were dropped; the full log is in"));
 }
+
+// A tool that cannot start says why in one line, where the user looks.
+TEST_F(VensterTest, GereedschapDatMeteenStopt) {
+    ScriptMap tools;
+    tools.script("JLinkGDBServer", "echo 'SEGGER J-Link GDB Server'\n"
+                                   "echo 'ERROR: Could not connect to J-Link.' >&2\nexit 3\n");
+    open(instellingenVoor("STM32F103ZE", true, poorten));
+    v->SeggerDir = tools.map;
+    menu(ID_GDB_SERVER);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
+    const wxString regel = "JLinkGDBServer ended with exit status 3 right after it started: "
+                           "ERROR: Could not connect to J-Link.";
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: " + regel)) << logRegels().Last();
+    EXPECT_EQ(kleurVan(regel), wxColour(255, 0, 0));
+}

@@ -1,5 +1,6 @@
 // Connecting through the simulated probe, the probe list and run control.
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/radiobox.h>
@@ -9,15 +10,14 @@
 #include "window/ids.h"
 
 namespace {
-wxArrayString boom(wxTreeCtrl* t) {
+wxArrayString boom(wxDataViewTreeCtrl* t) {
     wxArrayString items;
-    if (!t->GetRootItem().IsOk())
+    if (t->GetChildCount(wxDataViewItem()) == 0)
         return items;
-    items.Add(t->GetItemText(t->GetRootItem()));
-    wxTreeItemIdValue cookie;
-    for (auto kind = t->GetFirstChild(t->GetRootItem(), cookie); kind.IsOk();
-         kind = t->GetNextChild(t->GetRootItem(), cookie))
-        items.Add("  " + t->GetItemText(kind));
+    const wxDataViewItem wortel = t->GetNthChild(wxDataViewItem(), 0);
+    items.Add(t->GetItemText(wortel));
+    for (int i = 0; i < t->GetChildCount(wortel); ++i)
+        items.Add("  " + t->GetItemText(t->GetNthChild(wortel, static_cast<unsigned>(i))));
     return items;
 }
 } // namespace
@@ -48,7 +48,16 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
     ASSERT_EQ(items.size(), std::size(verwacht));
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i], verwacht[i]);
-    EXPECT_TRUE(v->targetInfoBoom->IsExpanded(v->targetInfoBoom->GetRootItem()));
+    EXPECT_TRUE(v->targetInfoBoom->IsExpanded(v->targetInfoBoom->GetNthChild(wxDataViewItem(), 0)));
+    // "Copy" gives the tree as indented text.
+    EXPECT_EQ(v->targetInfoTekst(), wxJoin(items, '\n') + "\n");
+    v->kopieerTargetInfo();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject klembord;
+    wxTheClipboard->GetData(klembord);
+    wxTheClipboard->Close();
+    EXPECT_TRUE(klembord.GetText().StartsWith("ARM processor\n  Core Type : Cortex-M3"))
+        << klembord.GetText();
 
     // The menu entry disconnects like a click on the toggle.
     menu(ID_VERBIND);
@@ -56,7 +65,7 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
     EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect");
     EXPECT_TRUE(logRegels().Last().EndsWith(": Connection terminated"));
     EXPECT_EQ(v->statusBalk->GetStatusText(0), "Disconnected from JLink target");
-    EXPECT_EQ(v->targetInfoBoom->GetCount(), 0u);
+    EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 0);
     EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
 
     // JTAG does not ask for the SWO speeds.
@@ -153,7 +162,7 @@ TEST_F(VensterTest, VerbindingsFouten) {
         EXPECT_FALSE(v->verbonden()) << g.naam;
         EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect") << g.naam;
         EXPECT_EQ(v->statusBalk->GetStatusText(0), g.status) << g.naam;
-        EXPECT_EQ(v->targetInfoBoom->GetCount(), 0u) << g.naam;
+        EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 0) << g.naam;
         const std::string calls = sim.calls();
         if (calls.find("JLINKARM_Open() = NULL") != std::string::npos) {
             EXPECT_EQ(calls.substr(calls.rfind('\n', calls.size() - 2) + 1), "JLINKARM_Close()\n")

@@ -176,12 +176,35 @@ TEST_F(VensterTest, RecenteBestanden) {
         instellingen += wxString::Format("file%d=/f%d.elf\n", i, i);
     open(instellingen);
     EXPECT_EQ(v->bestandGeschiedenis.GetCount(), 9u);
+    // Both menus list each file once, in order, at start and after changes.
+    auto menuRegels = [&](wxMenu* menu) {
+        wxArrayString regels;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9)
+                regels.Add(item->GetItemLabelText());
+        return regels;
+    };
+    auto controleerMenus = [&] {
+        wxMenu* recent = v->menuBalk->FindItem(ID_RECENTE_BESTANDEN)->GetSubMenu();
+        for (wxMenu* menu : {recent, v->recentToolMenu}) {
+            const wxArrayString regels = menuRegels(menu);
+            ASSERT_EQ(regels.size(), v->bestandGeschiedenis.GetCount());
+            for (size_t i = 0; i < regels.size(); ++i)
+                EXPECT_TRUE(regels[i].StartsWith(wxString::Format("%zu ", i + 1)) &&
+                            regels[i].EndsWith(
+                                wxFileName(v->bestandGeschiedenis.GetHistoryFile(i)).GetFullName()))
+                    << regels[i];
+        }
+    };
+    controleerMenus();
     // An already listed file (not the oldest) still drops the oldest.
     v->bestandKiezer->SetPath("/f3.elf");
     v->bestandGeschiedenisUpdater();
     EXPECT_EQ(v->bestandGeschiedenis.GetCount(), 8u);
+    controleerMenus();
     v->openBestandGekozen("/nieuw.elf");
     EXPECT_EQ(v->bestandGeschiedenis.GetHistoryFile(0), "/nieuw.elf");
+    controleerMenus();
     menu(wxID_FILE1 + 3);
     EXPECT_EQ(v->bestandKiezer->GetPath(), v->bestandGeschiedenis.GetHistoryFile(3));
     sluit();
@@ -189,8 +212,11 @@ TEST_F(VensterTest, RecenteBestanden) {
     EXPECT_TRUE(instellingenTekst().Contains("file9=/f8.elf\n"));
     sluit();
 
-    // Free places are written empty.
-    open("[Configuratie/Targets]\nfile1=/een.elf\n");
+    // Free places are written empty; a history with an empty slot lists
+    // what comes before it, once.
+    open("[Configuratie/Targets]\nfile1=/een.elf\nfile2=\nfile3=/drie.elf\n");
+    controleerMenus();
+    EXPECT_EQ(menuRegels(v->recentToolMenu).size(), 1u);
     sluit();
     EXPECT_TRUE(instellingenTekst().Contains("file2=\n")) << instellingenTekst();
     EXPECT_TRUE(instellingenTekst().Contains("file9=\n"));

@@ -17,7 +17,7 @@ const wxColour donkerGroen() {
     return wxTheColourDatabase->Find("DARK GREEN");
 }
 const wxColour oranje() {
-    return wxTheColourDatabase->Find("ORANGE");
+    return wxColour(179, 89, 0);
 }
 const wxColour rood(255, 0, 0);
 } // namespace
@@ -92,6 +92,16 @@ TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {
     EXPECT_EQ(kleurVan("direct na een fout"), rood);
     EXPECT_EQ(kleurVan("direct na goed"), donkerGroen());
 
+    // What the toolkit logs itself at error or warning level is red or
+    // orange, whatever style came before; a warning never looks like an error.
+    v->printGoed("groen");
+    wxLogError("Impossible to get permissions for file x");
+    v->printGoed("groen");
+    wxLogWarning("een waarschuwing van elders");
+    EXPECT_EQ(kleurVan("Impossible to get permissions"), rood);
+    EXPECT_EQ(kleurVan("een waarschuwing van elders"), oranje());
+    EXPECT_NE(oranje(), rood);
+
     // Everything shown is in the log file too.
     const std::string bestand = leesBestand(thuisMap() + "/state/Wendlow/Wendlow.log");
     EXPECT_NE(bestand.find(": Error: mislukt\n"), std::string::npos);
@@ -99,14 +109,14 @@ TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {
 
 TEST_F(VensterTest, LogVenstersLegenLaatDeBoomStaan) {
     open();
-    v->targetInfoBoom->AddRoot("ARM processor");
+    v->targetInfoBoom->AppendContainer(wxDataViewItem(), "ARM processor");
     v->swoFormattedVenster->AppendText("trace");
     v->swoRauwVenster->AppendText("rauw");
     menu(wxID_DELETE);
     EXPECT_EQ(v->logVenster->GetValue(), "");
     EXPECT_EQ(v->swoFormattedVenster->GetValue(), "");
     EXPECT_EQ(v->swoRauwVenster->GetValue(), "");
-    EXPECT_EQ(v->targetInfoBoom->GetCount(), 1u);
+    EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 1);
     v->printWaarschuwing("weer oranje");
     EXPECT_EQ(kleurVan("weer oranje"), oranje());
 

@@ -1,6 +1,7 @@
-# The SWO trace end to end: the stand-in GDB server's raw port carries ITM
-# packets; the raw pane shows them as lines per stimulus port, and a screen
-# reader reads those lines through the accessibility tree.
+# What a screen reader gets: the target tree after Ctrl+K, and the SWO trace
+# end to end (the stand-in GDB server's raw port carries ITM packets; the
+# raw pane shows them as lines per stimulus port), read through the
+# accessibility tree.
 source "$(dirname "$0")/lib.sh"
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   exec dbus-run-session -- bash "$0" "$@"
@@ -11,6 +12,16 @@ met_simulator
 sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7|' "$HOME/.Wendlow" # ports 0, 1 and 2
 export JLINKSIM_SWO_INTERVAL_MS=20
 start
+toets ctrl+k
+wacht_op_log "Chip ID : 0x1ba01477"
+$ATSPI tab "Target Information"
+for item in "ARM processor" "Core Type : Cortex-M3 (0x030000ff)" "STM32 F1 High Density" \
+            "Unique ID:  0x066dff34" "VTarget : 3.300V"; do
+  [ "$($ATSPI cel "$item")" = "$item" ] || faal "the target tree item \"$item\" is not readable"
+done
+toets ctrl+k
+wacht_op_log "Connection terminated"
+
 toets ctrl+g
 wacht_op_log "Waiting for GDB connection..."
 $ATSPI knop "Start GDB SWO client"
