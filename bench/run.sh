@@ -38,15 +38,27 @@ ms() { local b e; b=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo $
 
 printf '%-44s %14s %14s %8s\n' "benchmark" "measured" "baseline" "ratio"
 
-# 1. Start-up to the first idle event, alternating program and bare frame.
+# 1. Start-up to the first idle event, alternating the program with a bare
+# frame and with the same widgets without the program.
 instellingen
-: >"$WERK/p"; : >"$WERK/k"
+: >"$WERK/p"; : >"$WERK/k"; : >"$WERK/z"
 for i in $(seq 1 7); do
   ms "$BENCH" opstart >>"$WERK/p"
   ms "$BUILD/bin/kaal_frame" >>"$WERK/k"
+  ms "$BUILD/bin/zelfde_widgets" >>"$WERK/z"
 done
-p=$(mediaan <"$WERK/p"); k=$(mediaan <"$WERK/k")
+p=$(mediaan <"$WERK/p"); k=$(mediaan <"$WERK/k"); z=$(mediaan <"$WERK/z")
 printf '%-44s %12s ms %12s ms %8.2f\n' "start-up to first idle (vs bare frame)" "$p" "$k" "$(echo "$p / $k" | bc -l)"
+printf '%-44s %12s ms %12s ms %8.2f\n' "start-up to first idle (vs same widgets)" "$p" "$z" "$(echo "$p / $z" | bc -l)"
+# Instructions do not depend on what else the machine does.
+if command -v valgrind >/dev/null; then
+  instructies() {
+    valgrind --tool=callgrind --callgrind-out-file="$WERK/cg.out" "$@" >/dev/null 2>"$WERK/vg.txt"
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$WERK/vg.txt"
+  }
+  pi=$(instructies "$BENCH" opstart); zi=$(instructies "$BUILD/bin/zelfde_widgets")
+  printf '%-44s %10s M %12s M %8.2f\n' "start-up instructions (vs same widgets)" "$((pi / 1000000))" "$((zi / 1000000))" "$(echo "$pi / $zi" | bc -l)"
+fi
 
 # 2. Writing a 512 KiB image through the window vs objcopy + library calls.
 export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so JLINKSIM_STATE=$WERK/sim

@@ -30,9 +30,7 @@ void JLinkVensterKlasse::maakToolbar() {
     balk->AddTool(wxID_SAVE, _("SlaOp"), kunst(wxART_FILE_SAVE), wxNullBitmap, wxITEM_NORMAL,
                   _("Save ITM Software Trace Output"), _("DSave The ITM Software trace to a file"));
     balk->AddStretchableSpace();
-    const wxImage instelling =
-        wxBitmap(brennikLogo).ConvertToImage().Scale(58, 32, wxIMAGE_QUALITY_HIGH);
-    balk->AddTool(ID_WEBSITE, _("BRENNIKESE"), wxBitmap(instelling), wxNullBitmap, wxITEM_NORMAL,
+    balk->AddTool(ID_WEBSITE, _("BRENNIKESE"), brennikBeeld(), wxNullBitmap, wxITEM_NORMAL,
                   _("Brennik Embedded Systems Engineering"),
                   _("Kom ook Embedded Systems Engineering studeren op de Brennik!!"));
     balk->Realize();

@@ -1,7 +1,9 @@
 // Construction of the main window: controls, their properties and layout.
 #include "window/venster.h"
+#include "images/afbeeldingen.h"
 #include "wxBasis/configuratie.h"
 #include "flash/dropTarget.h"
+#include "window/bestandKiezer.h"
 #include "window/ids.h"
 #include "window/logDoel.h"
 #include "window/regelPaneel.h"
@@ -165,9 +167,9 @@ void JLinkVensterKlasse::maakBedieningen() {
         new wxChoice(p, ID_DEBUG_INTERFACE, wxDefaultPosition, wxDefaultSize, 2, protocollen);
     const wxString volgorden[] = {_("Little Endian"), _("Big Endian")};
     endianKeuze = new wxChoice(p, ID_ENDIAN, wxDefaultPosition, wxDefaultSize, 2, volgorden);
-    gdbInitScriptKiezer = new wxFilePickerCtrl(
-        p, ID_GDB_INIT_SCRIPT, thuis, _("Please select the GDB initialisation script"),
-        "GDB (*.gdb)|*.gdb", wxDefaultPosition, wxDefaultSize, wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
+    gdbInitScriptKiezer =
+        new BestandKiezer(p, ID_GDB_INIT_SCRIPT, thuis,
+                          _("Please select the GDB initialisation script"), "GDB (*.gdb)|*.gdb");
 
     const long paneelStijl = wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2;
     logVenster = new wxTextCtrl(notebookPaginas[0], ID_LOG, wxEmptyString, wxDefaultPosition,
@@ -180,9 +182,8 @@ void JLinkVensterKlasse::maakBedieningen() {
     swoRauwVenster = new RegelPaneel(notebookPaginas[3], ID_SWO_RAUW_TEKST);
 
     bestandKiezer =
-        new wxFilePickerCtrl(p, wxID_OPEN, thuis, _("Please select an ELF, Hex or Binary file"),
-                             "ELF (*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN (*.bin)|*.bin",
-                             wxDefaultPosition, wxDefaultSize, wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
+        new BestandKiezer(p, wxID_OPEN, thuis, _("Please select an ELF, Hex or Binary file"),
+                          "ELF (*.elf)|*.elf|HEX files(*.hex)|*.hex|BIN (*.bin)|*.bin");
     verbindKnop = new wxToggleButton(p, ID_VERBIND, _("Connect"));
     schrijfFlashKnop = new wxButton(p, ID_SCHRIJF_FLASH, _("Write to memory"));
     leesFlashKnop = new wxButton(p, ID_LEES_FLASH, _("Load from memory"));
@@ -221,8 +222,9 @@ void JLinkVensterKlasse::maakBedieningen() {
 }
 
 void JLinkVensterKlasse::set_properties() {
-    wxImage::AddHandler(new wxXPMHandler);
-    SetIcon(wxIcon(logo));
+    wxIcon icoon;
+    icoon.CopyFromBitmap(logoBeeld());
+    SetIcon(icoon);
     SetTitle(_("Wendlow ARM"));
     const int breedte[] = {-1};
     statusBalk->SetStatusWidths(1, breedte);

@@ -7,6 +7,7 @@
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/toolbar.h>
 
 #include "harnas.h"
 #include "wxBasis/configuratie.h"
@@ -63,6 +64,12 @@ TEST_F(VensterTest, EersteStartZonderInstellingen) {
     for (unsigned i = 0; i < 32; ++i)
         EXPECT_EQ(v->swoKanalenLijst->IsChecked(i), i == 0);
     EXPECT_EQ(v->GetTitle(), "Wendlow ARM");
+    // The images drawn by the build are there.
+    ASSERT_FALSE(v->GetIcons().IsEmpty());
+    EXPECT_TRUE(v->GetIcons().GetIconByIndex(0).IsOk());
+    const wxBitmap logo = v->GetToolBar()->FindById(ID_WEBSITE)->GetNormalBitmap();
+    ASSERT_TRUE(logo.IsOk());
+    EXPECT_EQ(logo.GetSize(), wxSize(58, 32));
     EXPECT_EQ(v->statusBalk->GetStatusText(0), "Welcome to the J-Link programming tool");
 
     // The keyboard focus is on "Connect".
