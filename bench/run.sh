@@ -72,7 +72,7 @@ printf '%-44s %12s ms %12s ms %8.2f\n' "write 512 KiB image (vs objcopy+library)
 # 2b. The event loop while a 512 KiB write takes as long as on a real probe.
 printf '[timing]\nconnect_ms = 300\nflash_kib_per_s = 40\nread_kib_per_s = 600\n' >"$WERK/traag.ini"
 instellingen
-read -r _ gat periode tikken < <(JLINKSIM_CONFIG=$WERK/traag.ini "$BENCH" vloeiend "$WERK/groot.elf" 2>/dev/null | grep '^vloeiend ')
+read -r _ gat periode < <(JLINKSIM_CONFIG=$WERK/traag.ini "$BENCH" vloeiend "$WERK/groot.elf" 2>/dev/null | grep '^vloeiend ')
 printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, timed write" "$gat" "$periode" "$(echo "$gat / $periode" | bc -l)"
 
 # 3. SWO ingest from the stand-in server, offered faster than the pane needs.

@@ -127,22 +127,9 @@ private:
     void vloeiend(const wxString& beeld) {
         menu(venster, ID_VERBIND);
         wachtOp([&] { return !venster->bezig(); }, 60000);
-        wxLongLong vorige = nu(), grootste = 0;
-        int tikken = 0;
-        wxTimer klok;
-        klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            const wxLongLong t = nu();
-            if (t - vorige > grootste)
-                grootste = t - vorige;
-            vorige = t;
-            ++tikken;
-        });
         venster->schrijfFlash(beeld);
-        vorige = nu();
-        klok.Start(10);
-        wachtOp([&] { return !venster->bezig(); }, 600000);
-        klok.Stop();
-        std::printf("vloeiend %.1f %.1f %d\n", grootste.ToDouble() / 1000.0, 10.0, tikken);
+        const double gat = grootsteGat([&] { return !venster->bezig(); });
+        std::printf("vloeiend %.1f %.1f\n", gat, 10.0);
     }
 
     // The largest gap between 10 ms timer ticks while `klaar` is false.

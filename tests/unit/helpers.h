@@ -1,12 +1,28 @@
 #pragma once
 // Small helpers shared by the unit tests.
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/string.h>
+
+inline std::string leesBestand(const wxString& pad) {
+    std::ifstream in(pad.fn_str(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
+    size_t n = 0;
+    for (size_t p = tekst.find(stuk); p != wxString::npos; p = tekst.find(stuk, p + stuk.length()))
+        ++n;
+    return n;
+}
 
 // Collects log records while it lives.
 class LogVanger : public wxLog {

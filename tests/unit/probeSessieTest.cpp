@@ -10,20 +10,6 @@
 #include "probe/probeSessie.h"
 
 namespace {
-std::string leesBestand(const wxString& pad) {
-    std::ifstream in(pad.fn_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
-    size_t n = 0;
-    for (size_t p = tekst.find(stuk); p != wxString::npos; p = tekst.find(stuk, p + 1))
-        ++n;
-    return n;
-}
-
 struct Sessie : testing::Test {
     TijdelijkeMap map;
     Omgeving bibliotheek{JLinkLader::omgevingsVariabele, SIM_LIB};

@@ -13,13 +13,6 @@
 #include "probe/jlinkLader.h"
 
 namespace {
-std::string leesBestand(const wxString& pad) {
-    std::ifstream in(pad.fn_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Simulator : testing::Test {
     TijdelijkeMap map;
     Omgeving bibliotheek{JLinkLader::omgevingsVariabele, SIM_LIB};
