@@ -189,6 +189,9 @@ public:
     uint32_t leesSWOMaskBits() const;
     // A line on what the raw trace held: packets, overflows, resyncs.
     void logSwoSamenvatting();
+    // The target tree as indented text, as "Copy" puts it on the clipboard.
+    wxString targetInfoTekst() const;
+    void kopieerTargetInfo();
 
     // Controls.
     wxRadioBox* interfaceTypeKeuze;
@@ -334,13 +337,6 @@ private:
                               wxSpinCtrl* poortInvoer, SwoStroom& stroom, bool formatted);
     void swoRauwMenu(wxDataViewEvent& event);
     void targetInfoMenu(wxDataViewEvent& event);
-
-public:
-    // The target tree as indented text, as "Copy" puts it on the clipboard.
-    wxString targetInfoTekst() const;
-    void kopieerTargetInfo();
-
-private:
     SwoStroom swoFormattedStroom, swoRauwStroom;
 
     // Probe jobs. The work runs on the worker with the session and returns
