@@ -9,9 +9,11 @@
 //                        stand-in server sent
 //   log                  100,000 log lines: lines per second, and the time of
 //                        the last 1,000 against the first 1,000
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <vector>
 #include <wx/filename.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
@@ -29,6 +31,11 @@
 namespace {
 wxLongLong nu() {
     return wxGetUTCTimeUSec();
+}
+
+double mediaan(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void wachtOp(const std::function<bool()>& klaar, int ms) {
@@ -92,8 +99,10 @@ private:
     void flash(const wxString& beeld) {
         menu(venster, ID_VERBIND);
         wachtOp([&] { return !venster->bezig(); }, 60000);
-        const int rondes = 5;
-        wxLongLong metVenster = 0, alleen = 0;
+        // Medians of alternating rounds: one slow round (a page-cache flush,
+        // another process) must not decide the ratio.
+        const int rondes = 9;
+        std::vector<double> metVenster, alleen;
         std::string fout;
         JLinkLader lader;
         const JLinkApi* j = lader.laad(fout);
@@ -104,7 +113,7 @@ private:
             wxLongLong t = nu();
             venster->schrijfFlash(beeld);
             wachtOp([&] { return !venster->bezig(); }, 60000);
-            metVenster += nu() - t;
+            metVenster.push_back((nu() - t).ToDouble() / 1000.0);
 
             menu(venster, ID_ERASE_FLASH);
             wachtOp([&] { return !venster->bezig(); }, 60000);
@@ -117,11 +126,10 @@ private:
             GeenVoortgang geen;
             StilleMelder stil;
             flash::schrijf(*j, 0x08000000, data, geen, stil);
-            alleen += nu() - t;
+            alleen.push_back((nu() - t).ToDouble() / 1000.0);
             wxRemoveFile(bin);
         }
-        std::printf("flash %.1f %.1f\n", metVenster.ToDouble() / rondes / 1000.0,
-                    alleen.ToDouble() / rondes / 1000.0);
+        std::printf("flash %.1f %.1f\n", mediaan(metVenster), mediaan(alleen));
     }
 
     void vloeiend(const wxString& beeld) {
