@@ -7,6 +7,7 @@
 #include "window/ids.h"
 #include "window/logDoel.h"
 #include "window/regelPaneel.h"
+#include "window/statusBalk.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -72,7 +73,8 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
                                          wxDefaultSize, i == 1 ? wxBORDER_SIMPLE : wxBORDER_NONE);
 
     maakMenus();
-    statusBalk = CreateStatusBar(1);
+    statusBalk = new StatusBalk(this);
+    SetStatusBar(statusBalk);
 
     maakBedieningen();
     set_properties();
