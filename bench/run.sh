@@ -87,4 +87,4 @@ unset JLINKSIM_SWO_INTERVAL_MS JLINKSIM_SWO_REGELS JLINKSIM_SWO_TELLER
 # 4. 100,000 lines into the log pane.
 instellingen
 read -r _ regels verhouding < <("$BENCH" log 2>/dev/null | grep '^log ')
-printf '%-44s %8s lines/s %14s %8.2f\n' "log pane: last 5,000 vs first 5,000 lines" "$regels" "-" "$verhouding"
+printf '%-44s %8s lines/s %14s %8.2f\n' "log pane (time of last vs first 5,000 lines)" "$regels" "-" "$verhouding"
