@@ -1,6 +1,14 @@
 # Shared helpers of the end-to-end tests: the built program, run as a user
 # would, in a HOME of its own, driven from outside with the keyboard.
 set -euo pipefail
+# Scripts that set MET_ATSPI read the window through the accessibility tree:
+# they run again on a session bus of their own (before anything is made
+# here, so nothing is left behind by the first run) with the bridge on.
+if [ -n "${MET_ATSPI:-}" ]; then
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- bash "$0" "$@"
+  unset NO_AT_BRIDGE
+  ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
+fi
 BUILD=$(cd "$1" && pwd)
 WENDLOW=$BUILD/bin/Wendlow
 WERK=$(mktemp -d /tmp/wendlow-e2eXXXXXX)

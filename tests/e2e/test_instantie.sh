@@ -1,11 +1,7 @@
 # A second start while Wendlow runs asks first. No ends it; Yes opens a window
 # that warns it will not save, and indeed leaves the settings file alone.
+MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-unset NO_AT_BRIDGE
-ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
 
 start
 EERSTE=$PID

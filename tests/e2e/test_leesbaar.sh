@@ -2,12 +2,8 @@
 # end to end (the stand-in GDB server's raw port carries ITM packets; the
 # raw pane shows them as lines per stimulus port), read through the
 # accessibility tree.
+MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-unset NO_AT_BRIDGE
-ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
 met_simulator
 sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7|' "$HOME/.Wendlow" # ports 0, 1 and 2
 export JLINKSIM_SWO_INTERVAL_MS=20

@@ -1,11 +1,7 @@
 # A device name typed but not added: Ctrl+Q asks whether to keep it; Yes
 # keeps it as a new target, present at the next start.
+MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-unset NO_AT_BRIDGE
-ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
 
 start
 $ATSPI tekst STM32F051R8 STM32L476RG

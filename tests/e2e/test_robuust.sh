@@ -2,12 +2,8 @@
 # clear line in the log, a window that still answers, and nothing lost
 # (the settings file stays valid, the flash is written or reported as not
 # written, no child process is left).
+MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-unset NO_AT_BRIDGE
-ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
 FLASH=$WERK/state/flash-STM32F103ZE-08000000.bin
 LEEG=$WERK/leeg.bin
 head -c $((512 * 1024)) /dev/zero | tr '\0' '\377' >"$LEEG"

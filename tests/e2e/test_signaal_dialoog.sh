@@ -1,12 +1,8 @@
 # SIGTERM while a modal dialog is open: the dialog is ended first, then the
 # window closes as the window manager would close it, and nothing is used
 # after it is gone (this script also runs on the AddressSanitizer build).
+MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-unset NO_AT_BRIDGE
-ATSPI="/usr/bin/python3 $(dirname "$0")/atspi.py"
 
 # Waits for a dialog window of the program with this title to be mapped.
 wacht_op_dialoog() {

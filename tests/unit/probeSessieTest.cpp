@@ -6,26 +6,16 @@
 #include <sstream>
 
 #include "flash/flashReeksen.h"
-#include "helpers.h"
 #include "probe/probeSessie.h"
+#include "simulatorProef.h"
 
 namespace {
-struct Sessie : testing::Test {
-    TijdelijkeMap map;
-    Omgeving bibliotheek{JLinkLader::omgevingsVariabele, SIM_LIB};
-    Omgeving staat{"JLINKSIM_STATE", map.pad};
-    std::unique_ptr<Omgeving> config;
+struct Sessie : SimulatorProef {
     JLinkLader lader;
     VerzamelMelder melder;
     ProbeSessie sessie{lader, melder};
     GeenVoortgang geen;
 
-    void SetUp() override { unsetenv("JLINKSIM_CONFIG"); }
-    void simulator(const std::string& tekst) {
-        std::ofstream(map / "sim.ini") << tekst;
-        config.reset();
-        config = std::make_unique<Omgeving>("JLINKSIM_CONFIG", map / "sim.ini");
-    }
     static ProbeSessie::VerbindOpties opties(const wxString& device = "STM32F103ZE",
                                              bool swd = true) {
         ProbeSessie::VerbindOpties o;
@@ -37,7 +27,7 @@ struct Sessie : testing::Test {
     }
     void verbonden(const std::string& sim = std::string()) {
         if (!sim.empty())
-            simulator(sim);
+            configuratie(sim);
         ASSERT_TRUE(sessie.verbind(opties(), geen).verbonden) << melder.alles();
         melder.regels.clear();
         melder.statussen.clear();
@@ -45,8 +35,6 @@ struct Sessie : testing::Test {
     ProbeSessie::BeeldOpties beeld(const wxString& bestand = FIXTURES "/blink.elf") const {
         return {bestand, TOOLCHAIN, 0x08000000};
     }
-    std::string flash() { return leesBestand(map / "flash-STM32F103ZE-08000000.bin"); }
-    wxString calls() { return wxString::FromUTF8(leesBestand(map / "calls.log")); }
 };
 } // namespace
 
@@ -102,7 +90,7 @@ TEST_F(Sessie, VerbindFouten) {
          "Connected to JLink target"},
     };
     for (const auto& g : gevallen) {
-        simulator(g.simulator);
+        configuratie(g.simulator);
         melder.regels.clear();
         melder.statussen.clear();
         if (wxFileExists(map / "calls.log"))
@@ -243,7 +231,7 @@ TEST_F(Sessie, FaaltHalverwege) {
 }
 
 TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
-    simulator("");
+    configuratie("");
     ProbeSessie::VerbindOpties o = opties("SIM_THREE_AREAS");
     ASSERT_TRUE(sessie.verbind(o, geen).verbonden);
     VerzamelVoortgang voortgang;

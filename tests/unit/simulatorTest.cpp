@@ -9,28 +9,18 @@
 #include <wx/filefn.h>
 
 #include "flash/flashReeksen.h"
-#include "helpers.h"
 #include "probe/jlinkLader.h"
+#include "simulatorProef.h"
 
 namespace {
-struct Simulator : testing::Test {
-    TijdelijkeMap map;
-    Omgeving bibliotheek{JLinkLader::omgevingsVariabele, SIM_LIB};
-    Omgeving staat{"JLINKSIM_STATE", map.pad};
-    std::unique_ptr<Omgeving> config;
+struct Simulator : SimulatorProef {
     JLinkLader lader;
     const JLinkApi* j = nullptr;
 
     void SetUp() override {
-        unsetenv("JLINKSIM_CONFIG");
         std::string fout;
         j = lader.laad(fout);
         ASSERT_NE(j, nullptr) << fout;
-    }
-    void configuratie(const std::string& tekst) {
-        std::ofstream(map / "sim.ini") << tekst;
-        config.reset(); // restores the old value first
-        config = std::make_unique<Omgeving>("JLINKSIM_CONFIG", map / "sim.ini");
     }
     // Select, open, name the device and take SWD, as the program does.
     std::string verbind(const char* device = "STM32F103ZE") {
@@ -43,8 +33,6 @@ struct Simulator : testing::Test {
             return fout;
         return j->JLINKARM_TIF_Select(1) == 0 ? "" : "no SWD";
     }
-    std::string flash() { return leesBestand(map / "flash-STM32F103ZE-08000000.bin"); }
-    wxString calls() { return wxString::FromUTF8(leesBestand(map / "calls.log")); }
 };
 } // namespace
 
