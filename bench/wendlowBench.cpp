@@ -22,10 +22,10 @@
 #include "flash/flashReeksen.h"
 #include "probe/jlinkLader.h"
 #include "tools/jlinkProcess.h"
-#include "window/ids.h"
-#include "window/logDoel.h"
-#include "window/regelPaneel.h"
-#include "window/venster.h"
+#include "gui/ids.h"
+#include "gui/widgets/logDoel.h"
+#include "gui/widgets/regelPaneel.h"
+#include "gui/venster.h"
 #include "wxBasis/desktopApp.h"
 
 namespace {

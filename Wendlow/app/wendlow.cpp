@@ -1,7 +1,7 @@
 // Process entry and the application object.
 #include "app/wendlow.h"
-#include "window/logDoel.h"
-#include "window/venster.h"
+#include "gui/widgets/logDoel.h"
+#include "gui/venster.h"
 #include "wxBasis/configuratie.h"
 
 #include <algorithm>

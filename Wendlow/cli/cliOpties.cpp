@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 
 #include "flash/conversie.h"
-#include "target/getallen.h"
+#include "model/getallen.h"
 
 namespace cli {
 

@@ -12,7 +12,7 @@
 #include "cli/cliUitvoer.h"
 #include "probe/probeSessie.h"
 #include "probe/versieTeksten.h"
-#include "target/instellingenIndeling.h"
+#include "model/instellingenIndeling.h"
 #include "wxBasis/consoleApp.h"
 #include "wxBasis/veiligBestand.h"
 

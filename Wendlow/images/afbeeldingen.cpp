@@ -2,7 +2,7 @@
 // institution's logo (web-site tool). The XPM sources are drawn by
 // scripts/make-logos.sh; the build turns them into the PNG data used here.
 #include "images/afbeeldingen.h"
-#include "window/venster.h"
+#include "gui/venster.h"
 
 #include <wx/image.h>
 #include <wx/imagpng.h>

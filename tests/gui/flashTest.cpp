@@ -6,10 +6,10 @@
 #include <wx/gauge.h>
 #include <wx/tglbtn.h>
 
-#include "flash/dropTarget.h"
+#include "gui/widgets/dropTarget.h"
 #include "harnas.h"
 #include "wxBasis/veiligBestand.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 const std::string leeg(512 * 1024, '\xFF');

@@ -16,7 +16,7 @@
 
 #include "harnas.h"
 #include "tools/jlinkProcess.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 // Ports of their own, away from the defaults a developer's tools may hold.

@@ -13,7 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/tokenzr.h>
 
-#include "window/logDoel.h"
+#include "gui/widgets/logDoel.h"
 #include "wxBasis/configuratie.h"
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);

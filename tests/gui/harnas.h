@@ -11,9 +11,9 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
-#include "window/logDoel.h"
-#include "window/regelPaneel.h"
-#include "window/venster.h"
+#include "gui/widgets/logDoel.h"
+#include "gui/widgets/regelPaneel.h"
+#include "gui/venster.h"
 #include "wxBasis/desktopApp.h"
 
 class TestApp : public DesktopApp {

@@ -7,7 +7,7 @@
 #include <wx/tglbtn.h>
 
 #include "harnas.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 wxArrayString boom(wxDataViewTreeCtrl* t) {

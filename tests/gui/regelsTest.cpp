@@ -9,7 +9,7 @@
 #include <wx/tglbtn.h>
 
 #include "harnas.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 struct Stand {

@@ -11,7 +11,7 @@
 #include <wx/spinctrl.h>
 
 #include "harnas.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 const char* const drieTargets = "[Configuratie/Targets]\n"

@@ -11,7 +11,7 @@
 
 #include "harnas.h"
 #include "wxBasis/configuratie.h"
-#include "window/ids.h"
+#include "gui/ids.h"
 
 namespace {
 const wxColour donkerGroen() {

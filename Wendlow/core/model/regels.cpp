@@ -1,0 +1,45 @@
+#include "model/regels.h"
+
+namespace regels {
+
+// Nothing that changes the target or the probe set-up may be touched while a
+// probe is connected or one of the tools owns the probe.
+bool magDeviceToevoegen(const Toestand& t) {
+    return !t.targetBekend && !t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool magDeviceVerwijderen(const Toestand& t) {
+    return t.targetBekend && !t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool connectKnopAktief(const Toestand& t) {
+    return t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool knopMagAan(const Toestand& t) {
+    return !t.verbonden && !t.gdbServer && !t.swoViewer;
+}
+bool nicenessAan(const Toestand& t) {
+    return !t.gdbServer && !t.swoViewer;
+}
+bool debugStand(const Toestand& t) {
+    return t.seggerBekend && !t.swoClient && !t.swoViewer && !t.verbonden;
+}
+bool dddStand(const Toestand& t) {
+    return t.armBekend && t.dddBekend && t.gdbServer && !t.swoViewer && !t.verbonden;
+}
+bool debugSWOStand(const Toestand& t) {
+    return t.seggerBekend && t.gdbServer && !t.swoViewer && !t.verbonden && t.swd;
+}
+bool connectStand(const Toestand& t) {
+    return !t.gdbServer && !t.swoViewer;
+}
+bool swoStand(const Toestand& t, bool isSnelheidInvoer) {
+    return t.seggerBekend && !t.swoViewer && !t.gdbServer && !t.verbonden && t.swd &&
+           !(isSnelheidInvoer && t.automatisch);
+}
+bool swdStand(const Toestand& t) {
+    return t.seggerBekend && !t.gdbServer && !t.verbonden && t.swd;
+}
+bool swoNegStand(const Toestand& t) {
+    return t.seggerBekend && !t.swoViewer && !t.gdbServer && t.verbonden && t.swd;
+}
+
+} // namespace regels
