@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <vector>
 #include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/socket.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
 
@@ -23,6 +26,7 @@
 #include "probe/jlinkLader.h"
 #include "tools/jlinkProcess.h"
 #include "gui/ids.h"
+#include "gui/panelen/flashPaneel.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
 #include "gui/venster.h"
@@ -64,6 +68,19 @@ public:
 void menu(wxWindow* v, int id) {
     wxCommandEvent e(wxEVT_MENU, id);
     v->ProcessWindowEvent(e);
+}
+
+template <class T> T* zoek(wxWindow* v, int id) {
+    return dynamic_cast<T*>(v->FindWindow(id));
+}
+
+// The image goes into the target field and is written, as a user does it.
+void schrijf(wxWindow* v, const wxString& beeld) {
+    auto* kiezer = zoek<wxFilePickerCtrl>(v, wxID_OPEN);
+    kiezer->SetPath(beeld);
+    wxFileDirPickerEvent e(wxEVT_FILEPICKER_CHANGED, kiezer, kiezer->GetId(), beeld);
+    kiezer->ProcessWindowEvent(e);
+    menu(v, ID_SCHRIJF_FLASH);
 }
 } // namespace
 
@@ -111,7 +128,7 @@ private:
             menu(venster, ID_ERASE_FLASH);
             wachtOp([&] { return !venster->bezig(); }, 60000);
             wxLongLong t = nu();
-            venster->schrijfFlash(beeld);
+            schrijf(venster, beeld);
             wachtOp([&] { return !venster->bezig(); }, 60000);
             metVenster.push_back((nu() - t).ToDouble() / 1000.0);
 
@@ -135,7 +152,7 @@ private:
     void vloeiend(const wxString& beeld) {
         menu(venster, ID_VERBIND);
         wachtOp([&] { return !venster->bezig(); }, 60000);
-        venster->schrijfFlash(beeld);
+        schrijf(venster, beeld);
         const double gat = grootsteGat([&] { return !venster->bezig(); });
         std::printf("vloeiend %.1f %.1f\n", gat, 10.0);
     }
@@ -161,12 +178,12 @@ private:
 
     void swo() {
         menu(venster, ID_GDB_SERVER);
-        wachtOp([&] { return venster->logVenster->GetValue().Contains("Waiting for GDB"); }, 5000);
+        wachtOp([&] { return zoek<wxTextCtrl>(venster, ID_LOG)->GetValue().Contains("Waiting for GDB"); }, 5000);
         // The same window and server without trace, as the baseline of the gap.
         const wxLongLong stilEinde = nu() + 3000000;
         const double stilGat = grootsteGat([&] { return nu() > stilEinde; });
-        toggle(venster->gdbSwoClientKnop, true);
-        wachtOp([&] { return venster->swoFormattedVenster->GetValue().Contains("tick 1\n"); },
+        toggle(zoek<wxToggleButton>(venster, ID_GDB_SWO_CLIENT), true);
+        wachtOp([&] { return zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->GetValue().Contains("tick 1\n"); },
                 5000);
         // The server counts what it sent to the formatted client.
         auto verzonden = [] {
@@ -178,18 +195,18 @@ private:
             }
             return static_cast<double>(n);
         };
-        const double begin = static_cast<double>(venster->swoFormattedVenster->aantalTekens());
+        const double begin = static_cast<double>(zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens());
         const double verzondenBegin = verzonden();
         const wxLongLong t = nu();
         const double gat = grootsteGat([&] { return nu() - t > 3000000; });
         const double ontvangen =
-            static_cast<double>(venster->swoFormattedVenster->aantalTekens()) - begin;
+            static_cast<double>(zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens()) - begin;
         const double seconden = (nu() - t).ToDouble() / 1e6;
         std::printf("swo %.0f %.0f %.1f %.1f\n", ontvangen / seconden,
                     (verzonden() - verzondenBegin) / seconden, gat, stilGat);
-        toggle(venster->gdbSwoClientKnop, false);
+        toggle(zoek<wxToggleButton>(venster, ID_GDB_SWO_CLIENT), false);
         menu(venster, ID_GDB_SERVER);
-        wachtOp([&] { return !venster->gdbServerKnop->GetValue(); }, 3000);
+        wachtOp([&] { return !zoek<wxToggleButton>(venster, ID_GDB_SERVER)->GetValue(); }, 3000);
     }
 
     void log() {

@@ -1,9 +1,14 @@
-// Menus, toolbar and the static event table of the main window.
-#include "images/afbeeldingen.h"
+// Menus and toolbar of the main window, and where their commands go.
 #include "gui/ids.h"
+#include "gui/panelen/debugPaneel.h"
+#include "gui/panelen/flashPaneel.h"
+#include "gui/panelen/swoPaneel.h"
+#include "gui/panelen/uitvoerNotebook.h"
+#include "gui/panelen/verbindingPaneel.h"
 #include "gui/venster.h"
-
-#include <wx/dataview.h>
+#include "images/afbeeldingen.h"
+#include "model/webAdres.h"
+#include "wxBasis/desktopApp.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>
@@ -108,115 +113,58 @@ void JLinkVensterKlasse::maakMenus() {
     SetMenuBar(menuBalk);
 }
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(JLinkVensterKlasse, wxFrame)
-    EVT_MENU(wxID_OPEN, JLinkVensterKlasse::openBestandHandler)
-    EVT_MENU(wxID_SAVEAS, JLinkVensterKlasse::converteerBestandHandler)
-    EVT_MENU(ID_SLA_OP_CONFIG, JLinkVensterKlasse::slaOpConfigHandler)
-    EVT_MENU(ID_VERIFIEER, JLinkVensterKlasse::verifieerFlashHandler)
-    EVT_DATAVIEW_ITEM_CONTEXT_MENU(ID_SWO_RAUW_TEKST, JLinkVensterKlasse::swoRauwMenu)
-    EVT_DATAVIEW_ITEM_CONTEXT_MENU(ID_TARGET_INFO, JLinkVensterKlasse::targetInfoMenu)
-    EVT_MENU(ID_VERIFIEER_NA_SCHRIJVEN, JLinkVensterKlasse::verifieerNaSchrijvenHandler)
-    EVT_MENU(wxID_ABOUT, JLinkVensterKlasse::overHandler)
-    EVT_MENU(ID_WEBSITE, JLinkVensterKlasse::brennikWebsiteHandler)
-    EVT_MENU(wxID_EXIT, JLinkVensterKlasse::eindeHandler)
-    EVT_MENU(ID_VERBIND, JLinkVensterKlasse::verbindMenuHandler)
-    EVT_MENU(ID_SCHRIJF_FLASH, JLinkVensterKlasse::schrijfFlashHandler)
-    EVT_MENU(ID_ERASE_FLASH, JLinkVensterKlasse::eraseFlashHandler)
-    EVT_MENU(ID_GDB_SERVER, JLinkVensterKlasse::startStopGDBHandler)
-    EVT_MENU(ID_DDD, JLinkVensterKlasse::startStopDDDHandler)
-    EVT_MENU(ID_SWO_VIEWER, JLinkVensterKlasse::startStopSWOHandler)
-    EVT_MENU(ID_SERIAL_NUMMER, JLinkVensterKlasse::voegToegSerialIDDialoogHandler)
-    EVT_MENU(wxID_INDEX, JLinkVensterKlasse::seggerIndexLijstHandler)
-    EVT_MENU(ID_PROGRAMMERS, JLinkVensterKlasse::manageProgrammersID)
-    EVT_MENU(ID_UPDATE_FIRMWARE, JLinkVensterKlasse::updateFirmwareHandler)
-    EVT_MENU(ID_KOPIEER_SWO, JLinkVensterKlasse::copySWOHandler)
-    EVT_MENU(wxID_SAVE, JLinkVensterKlasse::saveSWOHandler)
-    EVT_MENU(wxID_DELETE, JLinkVensterKlasse::clearLogWindowsHandler)
-    EVT_MENU(ID_SEGGER_DIR, JLinkVensterKlasse::kiesSeggerDirHandler)
-    EVT_MENU(ID_ARM_DIR, JLinkVensterKlasse::kiesARMDirHandler)
-    EVT_MENU(ID_NICENESS, JLinkVensterKlasse::nicenessHandler)
-    EVT_MENU(ID_DDD_PAD, JLinkVensterKlasse::kiesDDDHandler)
-    EVT_TEXT_ENTER(ID_SERIAL_NUMMER, JLinkVensterKlasse::voegToegSerialIDHandler)
-    EVT_BUTTON(wxID_INDEX, JLinkVensterKlasse::seggerIndexLijstHandler)
-    EVT_COMBOBOX(ID_TARGET, JLinkVensterKlasse::targetWisselHandler)
-    EVT_BUTTON(wxID_ADD, JLinkVensterKlasse::voegToeHandler)
-    EVT_BUTTON(wxID_FIND, JLinkVensterKlasse::vindDeviceHandler)
-    EVT_BUTTON(wxID_REMOVE, JLinkVensterKlasse::verwijderHandler)
-    EVT_RADIOBOX(ID_SPEED, JLinkVensterKlasse::speedSettingHandler)
-    EVT_CHOICE(ID_FREQ_DIMENSIE, JLinkVensterKlasse::freqDimensieHandler)
-    EVT_TOGGLEBUTTON(ID_VERBIND, JLinkVensterKlasse::verbindHandler)
-    EVT_BUTTON(ID_SCHRIJF_FLASH, JLinkVensterKlasse::schrijfFlashHandler)
-    EVT_BUTTON(ID_LEES_FLASH, JLinkVensterKlasse::leesFlashHandler)
-    EVT_BUTTON(ID_ERASE_FLASH, JLinkVensterKlasse::eraseFlashHandler)
-    EVT_BUTTON(ID_HALT_TARGET, JLinkVensterKlasse::haltTargetHandler)
-    EVT_BUTTON(ID_RESTART_TARGET, JLinkVensterKlasse::restartTargetHandler)
-    EVT_BUTTON(ID_RESET_TARGET, JLinkVensterKlasse::resetTargetHandler)
-    EVT_TOGGLEBUTTON(ID_GDB_SERVER, JLinkVensterKlasse::startStopGDBHandler)
-    EVT_TOGGLEBUTTON(ID_GDB_SWO_CLIENT, JLinkVensterKlasse::startGDBSwoHandler)
-    EVT_TOGGLEBUTTON(ID_DDD, JLinkVensterKlasse::startStopDDDHandler)
-    EVT_BUTTON(ID_SWO_SNELHEDEN, JLinkVensterKlasse::bepaalSWOSnelhedenHandler)
-    EVT_TOGGLEBUTTON(ID_SWO_VIEWER, JLinkVensterKlasse::startStopSWOHandler)
-    EVT_BUTTON(wxID_EXIT, JLinkVensterKlasse::eindeHandler)
-    EVT_END_PROCESS(ID_GDB_PROCES, JLinkVensterKlasse::onGDBServerProcessTerm)
-    EVT_END_PROCESS(ID_DDD_PROCES, JLinkVensterKlasse::onDDDProcessTerm)
-    EVT_END_PROCESS(ID_SWO_PROCES, JLinkVensterKlasse::onSWOProcessTerm)
-    EVT_SOCKET(ID_SWO_FORMATTED_SOCKET, JLinkVensterKlasse::gdbFormattedSwoSocketHandler)
-    EVT_SOCKET(ID_SWO_RAUW_SOCKET, JLinkVensterKlasse::gdbRawSwoSocketHandler)
-    EVT_FILEPICKER_CHANGED(wxID_OPEN, JLinkVensterKlasse::bestandGekozenHandler)
-    EVT_FILEPICKER_CHANGED(ID_GDB_INIT_SCRIPT, JLinkVensterKlasse::gdbInitScriptGekozenHandler)
-    EVT_TIMER(ID_PROCES_TIMER, JLinkVensterKlasse::extProcessTimerPollingEventHandler)
-    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, JLinkVensterKlasse::oudBestandLadenHandler)
+// The commands of menus and toolbar go to the panel that owns what they act
+// on; the window keeps what belongs to the whole program.
+void JLinkVensterKlasse::koppelMenus() {
+    FlashPaneel* flash = panelen.flash;
+    Bind(wxEVT_MENU, &FlashPaneel::openBestandHandler, flash, wxID_OPEN);
+    Bind(wxEVT_MENU, &FlashPaneel::converteerBestandHandler, flash, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &FlashPaneel::verbindMenuHandler, flash, ID_VERBIND);
+    Bind(wxEVT_MENU, &FlashPaneel::schrijfFlashHandler, flash, ID_SCHRIJF_FLASH);
+    Bind(wxEVT_MENU, &FlashPaneel::verifieerFlashHandler, flash, ID_VERIFIEER);
+    Bind(wxEVT_MENU, &FlashPaneel::eraseFlashHandler, flash, ID_ERASE_FLASH);
+    Bind(wxEVT_MENU, &FlashPaneel::oudBestandLadenHandler, flash, wxID_FILE1, wxID_FILE9);
+    Bind(wxEVT_MENU, &DebugPaneel::startStopGDBHandler, panelen.debug, ID_GDB_SERVER);
+    Bind(wxEVT_MENU, &DebugPaneel::startStopDDDHandler, panelen.debug, ID_DDD);
+    Bind(wxEVT_MENU, &SwoPaneel::startStopSWOHandler, panelen.swo, ID_SWO_VIEWER);
+    VerbindingPaneel* verbinding = panelen.verbinding;
+    Bind(wxEVT_MENU, &VerbindingPaneel::voegToegSerialIDDialoogHandler, verbinding,
+         ID_SERIAL_NUMMER);
+    Bind(wxEVT_MENU, &VerbindingPaneel::seggerIndexLijstHandler, verbinding, wxID_INDEX);
+    Bind(wxEVT_MENU, &VerbindingPaneel::manageProgrammersID, verbinding, ID_PROGRAMMERS);
+    Bind(wxEVT_MENU, &VerbindingPaneel::updateFirmwareHandler, verbinding, ID_UPDATE_FIRMWARE);
+    UitvoerNotebook* uitvoer = panelen.uitvoer;
+    Bind(wxEVT_MENU, &UitvoerNotebook::copySWOHandler, uitvoer, ID_KOPIEER_SWO);
+    Bind(wxEVT_MENU, &UitvoerNotebook::saveSWOHandler, uitvoer, wxID_SAVE);
+    Bind(wxEVT_MENU, &UitvoerNotebook::clearLogWindowsHandler, uitvoer, wxID_DELETE);
 
-    EVT_UPDATE_UI(ID_SLA_OP_CONFIG, JLinkVensterKlasse::magOpslaanHandler)
-    EVT_CLOSE(JLinkVensterKlasse::sluitVensterHandler)
-    EVT_UPDATE_UI(wxID_ADD, JLinkVensterKlasse::magDeviceToevoegenHandler)
-    EVT_UPDATE_UI(wxID_REMOVE, JLinkVensterKlasse::magDeviceVerwijderenHandler)
-    EVT_UPDATE_UI(ID_SCHRIJF_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_VERIFIEER, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(wxID_INDEX, JLinkVensterKlasse::nietBezigHandler)
-    EVT_UPDATE_UI(ID_LEES_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_VOORTGANG, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_UPDATE_FIRMWARE, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_RESET_TARGET, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_HALT_TARGET, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_RESTART_TARGET, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(ID_ERASE_FLASH, JLinkVensterKlasse::connectKnopAktiefHandler)
-    EVT_UPDATE_UI(wxID_FIND, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(wxID_DELETE, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(wxID_EXIT, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_SEGGER_DIR, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_ARM_DIR, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_DEBUG_INTERFACE, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_ENDIAN, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_TARGET, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_CPU_FREQ, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_FREQ_DIMENSIE, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_SPEED, JLinkVensterKlasse::knopMagAanHandler)
-    EVT_UPDATE_UI(ID_NICENESS, JLinkVensterKlasse::nicenessUpdateHandler)
-    EVT_UPDATE_UI(ID_DDD_PAD, JLinkVensterKlasse::nicenessUpdateHandler)
-    EVT_UPDATE_UI(ID_GDB_INIT_SCRIPT, JLinkVensterKlasse::nicenessUpdateHandler)
-    EVT_UPDATE_UI(ID_GDB_SERVER, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_LOCALHOST, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_START_HALT, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_POORT, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_VERIFY, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_SILENT, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_GDB_SINGLE_RUN, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_DDD, JLinkVensterKlasse::dddStandHandler)
-    EVT_UPDATE_UI(ID_GDB_SWO_CLIENT, JLinkVensterKlasse::debugSWOStandHandler)
-    EVT_UPDATE_UI(ID_KOPIEER_SWO, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(wxID_SAVE, JLinkVensterKlasse::debugStandHandler)
-    EVT_UPDATE_UI(ID_VERBIND, JLinkVensterKlasse::connectStandHandler)
-    EVT_UPDATE_UI(ID_LOG, JLinkVensterKlasse::gdbServerSTDIOHandler)
-    EVT_UPDATE_UI(ID_SWO_FORMATTED_TEKST, JLinkVensterKlasse::swoServerSTDIOHandler)
-    EVT_UPDATE_UI(ID_SWO_RAUW_TEKST, JLinkVensterKlasse::swoServerSTDIOHandler)
-    EVT_UPDATE_UI(ID_SWO_RAUW_POORT, JLinkVensterKlasse::swoStandHandler)
-    EVT_UPDATE_UI(ID_SWO_FORMATTED_POORT, JLinkVensterKlasse::swoStandHandler)
-    EVT_UPDATE_UI(ID_SWO_VIEWER, JLinkVensterKlasse::swdStandHandler)
-    EVT_UPDATE_UI(ID_SWO_SNELHEDEN, JLinkVensterKlasse::swoNegStandHandler)
-    EVT_UPDATE_UI(ID_SWO_KANALEN, JLinkVensterKlasse::swoStandHandler)
-    EVT_UPDATE_UI(ID_SWO_SNELHEID, JLinkVensterKlasse::swoStandHandler)
-    EVT_UPDATE_UI(ID_SWO_AUTO_SNELHEID, JLinkVensterKlasse::swoStandHandler)
-wxEND_EVENT_TABLE()
-    // clang-format on
+    GereedschapInstellingen* gereedschap = &gereedschapInstellingen;
+    const std::pair<int, void (GereedschapInstellingen::*)(wxCommandEvent&)> instellingen[] = {
+        {ID_SEGGER_DIR, &GereedschapInstellingen::kiesSeggerDirHandler},
+        {ID_ARM_DIR, &GereedschapInstellingen::kiesARMDirHandler},
+        {ID_NICENESS, &GereedschapInstellingen::nicenessHandler},
+        {ID_DDD_PAD, &GereedschapInstellingen::kiesDDDHandler},
+        {ID_VERIFIEER_NA_SCHRIJVEN, &GereedschapInstellingen::verifieerNaSchrijvenHandler}};
+    for (const auto& [id, handler] : instellingen)
+        Bind(wxEVT_MENU, [gereedschap, h = handler](wxCommandEvent& e) { (gereedschap->*h)(e); },
+             id);
+
+    Bind(wxEVT_MENU, &JLinkVensterKlasse::slaOpConfigHandler, this, ID_SLA_OP_CONFIG);
+    Bind(wxEVT_MENU, &JLinkVensterKlasse::overHandler, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(brennikWebAdres); },
+         ID_WEBSITE);
+    Bind(wxEVT_MENU, &JLinkVensterKlasse::eindeHandler, this, wxID_EXIT);
+    Bind(wxEVT_BUTTON, &JLinkVensterKlasse::eindeHandler, this, wxID_EXIT);
+}
+
+void JLinkVensterKlasse::overHandler(wxCommandEvent&) {
+    auto* app = dynamic_cast<DesktopApp*>(wxTheApp);
+    if (!app)
+        return;
+    app->geefCopyright(
+        "Wendlow",
+        _("This tool provides a GUI wrapper around\n - Segger JLink Commander\n - Segger GDB "
+          "Server\n - Segger SWO Viewer\n") +
+            _("Linked against JLink library : ") + "5.12.4",
+        logo, _("(c) The Wendlow developers and Brennik Embedded Systems Engineering"), "2.2");
+}

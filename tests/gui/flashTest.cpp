@@ -34,7 +34,7 @@ struct FlashTest : VensterTest {
         sim = std::make_unique<Simulator>(simulator);
         open(instellingenVoor(device, true, extra));
         menu(ID_VERBIND);
-        ASSERT_TRUE(v->verbonden()) << log();
+        ASSERT_TRUE(v->model().verbonden()) << log();
     }
     void TearDown() override {
         VensterTest::TearDown();
@@ -43,12 +43,12 @@ struct FlashTest : VensterTest {
     // Writes through the window and waits for it: true when the gauge ends
     // full, as after a successful write.
     bool schrijf(const wxString& beeld) {
-        v->voortgangsBalk->SetValue(v->voortgangsBalk->GetRange());
-        const bool gestart = v->schrijfFlash(beeld);
+        voortgangsBalk()->SetValue(voortgangsBalk()->GetRange());
+        const bool gestart = flash().schrijfFlash(beeld);
         wachtOpWerk();
-        return gestart && v->voortgangsBalk->GetValue() == v->voortgangsBalk->GetRange();
+        return gestart && voortgangsBalk()->GetValue() == voortgangsBalk()->GetRange();
     }
-    bool vol() const { return v->voortgangsBalk->GetValue() == v->voortgangsBalk->GetRange(); }
+    bool vol() const { return voortgangsBalk()->GetValue() == voortgangsBalk()->GetRange(); }
 };
 } // namespace
 
@@ -67,14 +67,14 @@ TEST_F(FlashTest, ElfSchrijvenTotOpDeByte) {
         "*: blink.elf (size = 5.10 KBytes) was written to flash successfully in *.??? seconds."))
         << r[r.size() - 2];
     EXPECT_TRUE(r.Last().Matches("*: Flash write cycle exitcodes : (5224,6144)")) << r.Last();
-    EXPECT_TRUE(v->statusBalk->GetStatusText(0).Matches("Flash was written in *.??? seconds"));
+    EXPECT_TRUE(v->GetStatusBar()->GetStatusText(0).Matches("Flash was written in *.??? seconds"));
     EXPECT_TRUE(vol());
     EXPECT_EQ(tijdelijkeMappen(), mappenVoor); // the converted image is cleaned up
 
     // Another address, as a HEX file, through the button.
-    v->laadAdresInvoer->SetValue("0x08010000");
-    v->bestandKiezer->SetPath(FIXTURES "/blink.hex");
-    knop(v->schrijfFlashKnop);
+    laadAdresInvoer()->SetValue("0x08010000");
+    kiesBestand(FIXTURES "/blink.hex");
+    knop(schrijfFlashKnop());
     EXPECT_TRUE(sim->flash().substr(0x10000, beeld.size()) == beeld);
     EXPECT_TRUE(sim->flash().substr(0, beeld.size()) == beeld); // the first copy stays
 }
@@ -110,8 +110,8 @@ TEST_F(FlashTest, SchrijfFouten) {
         EXPECT_FALSE(schrijf(FIXTURES "/blink.elf")) << g.regel;
         EXPECT_TRUE(log().Contains(g.regel)) << g.regel << "\n" << log();
         EXPECT_FALSE(log().Contains("successfully")) << g.regel;
-        EXPECT_EQ(v->statusBalk->GetStatusText(0), g.status) << g.regel;
-        EXPECT_EQ(v->voortgangsBalk->GetValue(), 0) << g.regel;
+        EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), g.status) << g.regel;
+        EXPECT_EQ(voortgangsBalk()->GetValue(), 0) << g.regel;
         sluit();
     }
 }
@@ -124,7 +124,7 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
     schrijfBestand(map + "/groot.bin", std::string(600 * 1024, 'x'));
     wxCopyFile("/bin/true", map + "/x86.elf");
 
-    v->bestandKiezer->SetPath(map + "/bestaat-niet.elf");
+    kiesBestand(map + "/bestaat-niet.elf");
     menu(ID_SCHRIJF_FLASH);
     EXPECT_TRUE(logRegels().Last().EndsWith("Error: File " + map +
                                             "/bestaat-niet.elf does not exist. Writing flash was "
@@ -132,17 +132,17 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
     for (const char* naam : {"tekst.elf", "x86.elf"}) {
         EXPECT_FALSE(schrijf(map + "/" + naam)) << naam;
         EXPECT_TRUE(logRegels().Last().Contains("Error:")) << naam;
-        EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
+        EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
     }
     EXPECT_TRUE(log().Contains("file format not recognized"));
     EXPECT_TRUE(log().Contains("x86.elf is an ELF file for machine 62, not for ARM"));
 
     // A load address that does not parse stops everything.
-    v->laadAdresInvoer->SetValue("0x8000000g");
+    laadAdresInvoer()->SetValue("0x8000000g");
     EXPECT_FALSE(schrijf(FIXTURES "/blink.elf"));
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: Could not convert field value 0x8000000g to hexadecimal load address."));
-    v->laadAdresInvoer->SetValue("0x8000000");
+    laadAdresInvoer()->SetValue("0x8000000");
 
     EXPECT_FALSE(schrijf(map + "/groot.bin")); // larger than the flash
     EXPECT_TRUE(log().Contains("groot.bin (size = 600.00 KBytes) was written to flash with "
@@ -166,9 +166,9 @@ TEST_F(FlashTest, TerugLezen) {
     verbonden();
     schrijf(FIXTURES "/blink.elf");
     const wxString doel = thuisMap() + "/terug.elf";
-    v->bestandKiezer->SetPath(doel);
+    kiesBestand(doel);
     wxExpectModal<wxNumberEntryDialog> grootte(8);
-    wxTEST_DIALOG(knop(v->leesFlashKnop), grootte);
+    wxTEST_DIALOG(knop(leesFlashKnop()), grootte);
     EXPECT_EQ(grootte.gezien->begin, 64);
     EXPECT_EQ(grootte.gezien->maximum, 2048);
     EXPECT_TRUE(log().Contains("Warning: The given file name does not end in .bin. However, your "
@@ -176,14 +176,14 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_TRUE(
         logRegels().Last().EndsWith(": Successfully read 8 KBytes from memory to file terug.bin"));
     EXPECT_TRUE(leesBestand(thuisMap() + "/terug.bin") == sim->flash().substr(0, 8192));
-    EXPECT_EQ(v->deviceConfigLijst[0].MemLaadGrootte, 8);
+    EXPECT_EQ(v->model().huidigeTarget().MemLaadGrootte, 8);
     EXPECT_TRUE(vol());
 
     // The question is about the file that will be written; No leaves it alone.
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxNO));
-    v->bestandKiezer->SetPath(thuisMap() + "/terug.bin");
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxNO));
+    kiesBestand(thuisMap() + "/terug.bin");
     wxExpectModal<wxNumberEntryDialog> nul(0);
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES), nul);
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES), nul);
     EXPECT_EQ(nul.gezien->begin, 8); // the last accepted size
     EXPECT_TRUE(leesBestand(thuisMap() + "/terug.bin") == "");
     EXPECT_TRUE(logRegels().Last().EndsWith(": Successfully read 0 KBytes from memory to file "
@@ -191,20 +191,20 @@ TEST_F(FlashTest, TerugLezen) {
 
     // Cancelled size dialog: nothing at all.
     const size_t regels = logRegels().size();
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES),
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES),
                   wxExpectModal<wxNumberEntryDialog>(4, wxID_CANCEL));
     EXPECT_EQ(logRegels().size(), regels);
-    EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
+    EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
 
     // More than the device holds, and a folder that cannot be written.
-    v->bestandKiezer->SetPath(thuisMap() + "/veel.bin");
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxNumberEntryDialog>(2048));
+    kiesBestand(thuisMap() + "/veel.bin");
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(2048));
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: Error reading the requested data block from flash memory"));
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Memory read error");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Memory read error");
     EXPECT_FALSE(wxFileExists(thuisMap() + "/veel.bin"));
-    v->bestandKiezer->SetPath("/proc/onmogelijk.bin");
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxNumberEntryDialog>(1));
+    kiesBestand("/proc/onmogelijk.bin");
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(1));
     EXPECT_TRUE(
         logRegels().Last().EndsWith("Error: The given file is not suitable for writing to."));
 }
@@ -219,24 +219,24 @@ TEST_F(FlashTest, Wissen) {
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": Erasing device (STM32F103ZE)..."));
     EXPECT_TRUE(r.Last().Matches("*: Succesfully erased the entire flash in *.??? seconds."))
         << r.Last();
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Succesfully erased the entire flash.");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Succesfully erased the entire flash.");
     sluit();
 
     verbonden("", "SIM_33_AREAS");
-    knop(v->eraseFlashKnop);
+    knop(eraseFlashKnop());
     EXPECT_TRUE(log().Contains("Warning: maximum number of flash ranges (32) reached."));
     EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_WriteMem("), 32u);
     sluit();
 
     verbonden("[target]\ndevice_index = -1\n");
-    knop(v->eraseFlashKnop);
+    knop(eraseFlashKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: Please select a device with \"device <DeviceName>\" before using this command."));
     sluit();
 
     // A library that leaves the device record empty erased nothing.
     verbonden("[target]\ndevice_info = empty\n");
-    knop(v->eraseFlashKnop);
+    knop(eraseFlashKnop());
     EXPECT_TRUE(log().Contains(": Erasing device (STM32F103ZE)..."));
     EXPECT_TRUE(logRegels().Last().EndsWith("Error: Erasing the flash failed: the library names no "
                                             "flash area for this device; nothing was erased."));
@@ -245,17 +245,17 @@ TEST_F(FlashTest, Wissen) {
     sluit();
 
     verbonden("[target]\nend_download = -3\n");
-    knop(v->eraseFlashKnop);
+    knop(eraseFlashKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: Erasing the flash failed: Error during program/erase phase"));
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Flash erase error");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Flash erase error");
     EXPECT_FALSE(log().Contains("Succesfully erased"));
 }
 
 TEST_F(FlashTest, SleepEnLosLaten) {
     sim = std::make_unique<Simulator>();
     open(instellingenVoor());
-    ProgrammeerDropTarget doel(v);
+    ProgrammeerDropTarget doel(&flash());
     wxArrayString bestanden;
     bestanden.Add(FIXTURES "/blink.hex");
     bestanden.Add(FIXTURES "/blink.elf");
@@ -267,27 +267,27 @@ TEST_F(FlashTest, SleepEnLosLaten) {
 
     menu(ID_VERBIND);
     EXPECT_EQ(doel.OnDragOver(1, 1, wxDragCopy), wxDragCopy);
-    auto* knopDoel = dynamic_cast<ProgrammeerDropTarget*>(v->schrijfFlashKnop->GetDropTarget());
+    auto* knopDoel = dynamic_cast<ProgrammeerDropTarget*>(schrijfFlashKnop()->GetDropTarget());
     ASSERT_NE(knopDoel, nullptr);
     EXPECT_TRUE(knopDoel->OnDropFiles(1, 1, bestanden));
     wachtOpWerk();
     EXPECT_TRUE(log().Contains(": File blink.hex was dragged and dropped on the programmer. "
                                "Programming the file now......"));
     EXPECT_EQ(aantalKeer(log(), "was written to flash successfully"), 1u); // only the first
-    EXPECT_EQ(v->bestandKiezer->GetPath(), FIXTURES "/blink.hex");
+    EXPECT_EQ(bestandKiezer()->GetPath(), FIXTURES "/blink.hex");
 }
 
 TEST_F(FlashTest, OpslaanAls) {
     open(instellingenVoor());
     const wxString doel = thuisMap() + "/kopie.hex";
-    v->conversieGekozen(FIXTURES "/blink.elf", doel);
+    flash().conversieGekozen(FIXTURES "/blink.elf", doel);
     wachtOpWerk();
     wxArrayString r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": blink.elf was converted to hex format."));
     EXPECT_TRUE(
         r.Last().EndsWith(": The conversion from blink.elf to kopie.hex was executed succesfully"));
     EXPECT_TRUE(leesBestand(doel) == leesBestand(FIXTURES "/blink.hex"));
-    v->conversieGekozen(FIXTURES "/blink.hex", thuisMap() + "/kopie.HEX");
+    flash().conversieGekozen(FIXTURES "/blink.hex", thuisMap() + "/kopie.HEX");
     wachtOpWerk();
     r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith(
@@ -296,7 +296,7 @@ TEST_F(FlashTest, OpslaanAls) {
                                   "proceed without errors. Aborted."));
     // Onto itself: a warning, and the file stays as it was.
     const std::string hex = leesBestand(doel);
-    v->conversieGekozen(doel, doel);
+    flash().conversieGekozen(doel, doel);
     wachtOpWerk();
     r = logRegels();
     EXPECT_TRUE(r.Last().EndsWith("Warning: " + doel + " and " + doel +
@@ -317,8 +317,8 @@ TEST_F(FlashTest, TerugLezenNaarEenLink) {
     schrijf(FIXTURES "/blink.elf");
     const wxString thuis = thuisMap();
     ASSERT_EQ(symlink((thuis + "/nergens/weg.bin").fn_str(), (thuis + "/los.bin").fn_str()), 0);
-    v->bestandKiezer->SetPath(thuis + "/los.bin");
-    knop(v->leesFlashKnop);
+    kiesBestand(thuis + "/los.bin");
+    knop(leesFlashKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith("Error: " + thuis + "/los.bin is a link to " + thuis +
                                             "/nergens/weg.bin, which does not exist: nothing was "
                                             "read."))
@@ -327,9 +327,9 @@ TEST_F(FlashTest, TerugLezenNaarEenLink) {
 
     schrijfBestand(thuis + "/echt.bin", "oud");
     ASSERT_EQ(symlink((thuis + "/echt.bin").fn_str(), (thuis + "/link.bin").fn_str()), 0);
-    v->bestandKiezer->SetPath(thuis + "/link.bin");
+    kiesBestand(thuis + "/link.bin");
     VraagVanger vraag(wxID_YES);
-    wxTEST_DIALOG(knop(v->leesFlashKnop), vraag, wxExpectModal<wxNumberEntryDialog>(8));
+    wxTEST_DIALOG(knop(leesFlashKnop()), vraag, wxExpectModal<wxNumberEntryDialog>(8));
     EXPECT_TRUE(vraag.vraag->StartsWith(thuis + "/link.bin is a link to " + thuis + "/echt.bin."))
         << *vraag.vraag;
     EXPECT_TRUE(leesBestand(thuis + "/echt.bin") == sim->flash().substr(0, 8192));
@@ -347,8 +347,8 @@ TEST_F(FlashTest, VolleSchijfLaatOudeBestandenHeel) {
     const wxString trace = schijf.map + "/trace.txt";
     schrijfBestand(trace, "vorige trace");
     schijf.vul();
-    v->bestandKiezer->SetPath(doel);
-    wxTEST_DIALOG(knop(v->leesFlashKnop), wxExpectModal<wxMessageDialog>(wxYES),
+    kiesBestand(doel);
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES),
                   wxExpectModal<wxNumberEntryDialog>(64));
     EXPECT_TRUE(logRegels().Last().Matches("*Error: Writing the flash data to " + doel +
                                            " failed (*No space left on device); the file was "
@@ -358,8 +358,8 @@ TEST_F(FlashTest, VolleSchijfLaatOudeBestandenHeel) {
     EXPECT_FALSE(log().Contains("Successfully read"));
 
     // So is an earlier saved trace.
-    v->swoFormattedVenster->AppendText(wxString('x', 5000));
-    v->swoBestandGekozen(trace);
+    swoFormattedVenster()->AppendText(wxString('x', 5000));
+    uitvoer().swoBestandGekozen(trace);
     EXPECT_TRUE(logRegels().Last().Matches("*Error: The SWO output could not be written to " +
                                            trace + " (*); the file was left as it was."))
         << logRegels().Last();
@@ -376,16 +376,16 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
     klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++tikken; });
     klok.Start(10);
 
-    ASSERT_TRUE(v->schrijfFlash(FIXTURES "/blink.elf"));
+    ASSERT_TRUE(flash().schrijfFlash(FIXTURES "/blink.elf"));
     werkBij();
-    EXPECT_EQ(v->schrijfFlashKnop->GetLabel(), "Cancel");
-    EXPECT_TRUE(v->schrijfFlashKnop->IsEnabled());
-    EXPECT_FALSE(v->eraseFlashKnop->IsEnabled());
-    EXPECT_FALSE(v->verbindKnop->IsEnabled());
-    EXPECT_TRUE(v->stopKnop->IsEnabled()); // Exit waits for the job
+    EXPECT_EQ(schrijfFlashKnop()->GetLabel(), "Cancel");
+    EXPECT_TRUE(schrijfFlashKnop()->IsEnabled());
+    EXPECT_FALSE(eraseFlashKnop()->IsEnabled());
+    EXPECT_FALSE(verbindKnop()->IsEnabled());
+    EXPECT_TRUE(stopKnop()->IsEnabled()); // Exit waits for the job
     verwerk(200);
     wxCommandEvent annuleer(wxEVT_BUTTON, ID_SCHRIJF_FLASH);
-    v->schrijfFlashKnop->ProcessWindowEvent(annuleer);
+    schrijfFlashKnop()->ProcessWindowEvent(annuleer);
     wachtOpWerk();
     klok.Stop();
     EXPECT_GE(tikken, 20) << "the event loop stood still during the write";
@@ -393,23 +393,23 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
                                 "finish."),
               1u);
     EXPECT_TRUE(log().Contains("was written to flash successfully")) << log();
-    EXPECT_EQ(v->schrijfFlashKnop->GetLabel(), "Write to memory");
+    EXPECT_EQ(schrijfFlashKnop()->GetLabel(), "Write to memory");
     werkBij();
-    EXPECT_TRUE(v->eraseFlashKnop->IsEnabled());
+    EXPECT_TRUE(eraseFlashKnop()->IsEnabled());
 
     // A read-back stops between its chunks and writes nothing.
     const wxString doel = thuisMap() + "/afgebroken.bin";
-    wxTEST_DIALOG(v->leesFlash(doel), wxExpectModal<wxNumberEntryDialog>(512));
+    wxTEST_DIALOG(flash().leesFlash(doel), wxExpectModal<wxNumberEntryDialog>(512));
     verwerk(100);
-    EXPECT_TRUE(v->statusBalk->GetStatusText(0).StartsWith("Reading memory: "))
-        << v->statusBalk->GetStatusText(0);
+    EXPECT_TRUE(v->GetStatusBar()->GetStatusText(0).StartsWith("Reading memory: "))
+        << v->GetStatusBar()->GetStatusText(0);
     wxCommandEvent stop(wxEVT_BUTTON, ID_LEES_FLASH);
-    v->leesFlashKnop->ProcessWindowEvent(stop);
+    leesFlashKnop()->ProcessWindowEvent(stop);
     wachtOpWerk();
     EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Reading from memory was cancelled."));
     EXPECT_FALSE(wxFileExists(doel));
     // Closing waits for the job: asked to stop, it ends, then the window goes.
-    ASSERT_TRUE(v->schrijfFlash(FIXTURES "/blink.elf"));
+    ASSERT_TRUE(flash().schrijfFlash(FIXTURES "/blink.elf"));
     wxWindow* venster = v;
     EXPECT_FALSE(venster->Close(false));
     EXPECT_TRUE(wxTopLevelWindows.Find(venster));

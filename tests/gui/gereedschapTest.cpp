@@ -52,11 +52,11 @@ bool leeft(long pid) {
 TEST_F(VensterTest, GdbServerMetSwoClients) {
     open(instellingenVoor("STM32F103ZET6", true, poorten));
     menu(ID_GDB_SERVER);
-    EXPECT_TRUE(v->gdbServerKnop->GetValue());
-    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Stop GDB server");
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "JLink GDB server started");
+    EXPECT_TRUE(gdbServerKnop()->GetValue());
+    EXPECT_EQ(gdbServerKnop()->GetLabel(), "Stop GDB server");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "JLink GDB server started");
     EXPECT_TRUE(log().Contains(": JLink GDB server session started."));
-    EXPECT_TRUE(v->extProcessTimer.IsRunning());
+    EXPECT_TRUE(debug().procesPomp().loopt());
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Waiting for GDB connection"); })) << log();
     // One line per option, in the order they were given.
     const char* opties[] = {"Option -device = STM32F103ZET6",
@@ -80,22 +80,22 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     const long server = procesIdUit(log(), "stand-in, process id ");
     EXPECT_TRUE(leeft(server));
 
-    wissel(v->gdbSwoClientKnop, true);
-    EXPECT_EQ(v->gdbSwoClientKnop->GetLabel(), "Stop GDB SWO Client");
+    wissel(gdbSwoClientKnop(), true);
+    EXPECT_EQ(gdbSwoClientKnop()->GetLabel(), "Stop GDB SWO Client");
     // The formatted port's text as it comes; the raw port's ITM packets as
     // lines per stimulus port, with the time of the wire.
     ASSERT_TRUE(wachtOp([&] {
-        return v->swoFormattedVenster->GetValue().Contains("ITM ch0: tick 3\n") &&
-               v->swoRauwVenster->GetValue().Contains(" tick 3\n");
-    })) << v->swoFormattedVenster->GetValue()
-        << v->swoRauwVenster->GetValue();
-    EXPECT_TRUE(v->swoRauwVenster->GetValue().Contains("\n[0] @")) << v->swoRauwVenster->GetValue();
-    v->logSwoSamenvatting();
+        return swoFormattedVenster()->GetValue().Contains("ITM ch0: tick 3\n") &&
+               swoRauwVenster()->GetValue().Contains(" tick 3\n");
+    })) << swoFormattedVenster()->GetValue()
+        << swoRauwVenster()->GetValue();
+    EXPECT_TRUE(swoRauwVenster()->GetValue().Contains("\n[0] @")) << swoRauwVenster()->GetValue();
+    debug().logSwoSamenvatting();
     EXPECT_TRUE(logRegels().Last().Contains(": SWO raw trace: ")) << logRegels().Last();
     EXPECT_TRUE(logRegels().Last().Contains(" 0 resyncs")) << logRegels().Last();
-    EXPECT_TRUE(v->swoFormattedVenster->GetValue().Contains(
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains(
         "GDB server SWO Formatted Client is connected on port 9333\n"));
-    EXPECT_TRUE(v->swoRauwVenster->GetValue().Contains(
+    EXPECT_TRUE(swoRauwVenster()->GetValue().Contains(
         "GDB server SWO Raw Client is connected on port 9332\n"));
 
     // Copy and save take the formatted pane only.
@@ -107,48 +107,47 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     wxTheClipboard->Close();
     EXPECT_TRUE(klembord.GetText().StartsWith("GDB server SWO Formatted Client is connected"));
     const wxString bestand = thuisMap() + "/trace.txt";
-    v->swoBestandGekozen(bestand);
+    uitvoer().swoBestandGekozen(bestand);
     const wxString opgeslagen = wxString::FromUTF8(leesBestand(bestand).c_str());
-    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith(opgeslagen));
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith(opgeslagen));
     EXPECT_FALSE(opgeslagen.Contains("Raw Client"));
-    EXPECT_EQ(v->SWOBestandDir, bestand);
+    EXPECT_EQ(v->model().waarden().SWOBestandDir, bestand);
 
     // The server goes: both clients report the loss and the toggles fall back.
     menu(ID_GDB_SERVER);
     EXPECT_TRUE(log().Contains(": JLink GDB server session terminated."));
-    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start GDB Server");
+    EXPECT_EQ(gdbServerKnop()->GetLabel(), "Start GDB Server");
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
-    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start Debugging");
-    EXPECT_FALSE(v->gdbServerKnop->GetValue());
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Debugging session ceased");
-    EXPECT_FALSE(v->extProcessTimer.IsRunning());
+    EXPECT_EQ(gdbServerKnop()->GetLabel(), "Start Debugging");
+    EXPECT_FALSE(gdbServerKnop()->GetValue());
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Debugging session ceased");
+    EXPECT_FALSE(debug().procesPomp().loopt());
     EXPECT_TRUE(log().Contains("Shutting down..."));
     ASSERT_TRUE(wachtOp([&] {
-        return v->swoFormattedVenster->GetValue().Contains(
+        return swoFormattedVenster()->GetValue().Contains(
                    "GDB server SWO Formatted Client was disconnected from port 9333\n") &&
-               v->swoRauwVenster->GetValue().Contains(
+               swoRauwVenster()->GetValue().Contains(
                    "GDB server SWO Raw Client was disconnected from port 9332\n");
     }));
-    EXPECT_FALSE(v->gdbSwoClientKnop->GetValue());
-    EXPECT_EQ(v->gdbSwoClientKnop->GetLabel(), "Start GDB SWO Client");
-    EXPECT_EQ(v->gdbFormattedSwoClient, nullptr);
-    EXPECT_EQ(v->gdbRawSwoClient, nullptr);
+    EXPECT_FALSE(gdbSwoClientKnop()->GetValue());
+    EXPECT_EQ(gdbSwoClientKnop()->GetLabel(), "Start GDB SWO Client");
+    EXPECT_FALSE(debug().swoClientsVerbonden());
     EXPECT_FALSE(leeft(server));
 
     // Without a server the clients get only the lost line.
-    wissel(v->gdbSwoClientKnop, true);
-    ASSERT_TRUE(wachtOp([&] { return !v->gdbSwoClientKnop->GetValue(); }));
+    wissel(gdbSwoClientKnop(), true);
+    ASSERT_TRUE(wachtOp([&] { return !gdbSwoClientKnop()->GetValue(); }));
 }
 
 TEST_F(VensterTest, GdbServerDieNietBestaatOfSigtermNegeert) {
     ScriptMap tools;
     open(instellingenVoor("STM32F103ZE", true, poorten));
-    v->SeggerDir = tools.map;
+    v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
     EXPECT_TRUE(log().Contains("JLinkGDBServer")) << log();
     EXPECT_TRUE(log().Contains("No such file or directory")) << log();
-    EXPECT_EQ(v->gdbServerKnop->GetLabel(), "Start Debugging");
+    EXPECT_EQ(gdbServerKnop()->GetLabel(), "Start Debugging");
 
     tools.script("JLinkGDBServer", "trap '' TERM\necho \"koppig $$\"\n"
                                    "while true; do sleep 1; done\n");
@@ -175,46 +174,46 @@ TEST_F(VensterTest, SwoViewer) {
     Simulator sim;
     open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=0\nSWOFrequency=999\n"));
     for (unsigned i = 0; i < 32; ++i)
-        v->swoKanalenLijst->Check(i, false);
+        vink(swoKanalenLijst(), i, false);
     menu(ID_SWO_VIEWER);
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: No ITM Mask bits are set. The SWO Viewer process wil not start."));
-    EXPECT_FALSE(v->swoViewerKnop->GetValue());
-    EXPECT_EQ(v->swoViewerKnop->GetLabel(), "Start Listening");
+    EXPECT_FALSE(swoViewerKnop()->GetValue());
+    EXPECT_EQ(swoViewerKnop()->GetLabel(), "Start Listening");
 
     // A manual speed the probe cannot make lists the speeds and stops.
-    v->swoKanalenLijst->Check(0, true);
-    v->swoKanalenLijst->Check(3, true);
-    wissel(v->swoViewerKnop, true);
+    vink(swoKanalenLijst(), 0, true);
+    vink(swoKanalenLijst(), 3, true);
+    wissel(swoViewerKnop(), true);
     EXPECT_TRUE(log().Contains("SWO Speed[62] = 1000 kHz."));
     EXPECT_TRUE(logRegels().Last().EndsWith("Warning: SWO is available but your speed is not "
                                             "listed as a compatible speed. Please check"));
-    EXPECT_FALSE(v->swoViewerKnop->GetValue());
+    EXPECT_FALSE(swoViewerKnop()->GetValue());
 
-    v->swoSnelheidInvoer->SetValue(1000);
-    wissel(v->swoViewerKnop, true);
-    EXPECT_TRUE(v->swoViewerKnop->GetValue());
-    EXPECT_EQ(v->swoViewerKnop->GetLabel(), "Stop Listening");
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "SWO Viewer active");
+    zet(swoSnelheidInvoer(), 1000);
+    wissel(swoViewerKnop(), true);
+    EXPECT_TRUE(swoViewerKnop()->GetValue());
+    EXPECT_EQ(swoViewerKnop()->GetLabel(), "Stop Listening");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "SWO Viewer active");
     ASSERT_TRUE(
-        wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("ITM ch3: tick 2"); }));
-    const wxString uitvoer = v->swoFormattedVenster->GetValue() + v->swoRauwVenster->GetValue();
+        wachtOp([&] { return swoFormattedVenster()->GetValue().Contains("ITM ch3: tick 2"); }));
+    const wxString uitvoer = swoFormattedVenster()->GetValue() + swoRauwVenster()->GetValue();
     EXPECT_TRUE(uitvoer.Contains("Option -itmmask = 0x9"));
     EXPECT_TRUE(uitvoer.Contains("Option -swofreq = 1000000"));
     EXPECT_FALSE(uitvoer.Contains("72000000")); // the CPU clock is never passed
 
-    wissel(v->swoViewerKnop, false);
+    wissel(swoViewerKnop(), false);
     EXPECT_TRUE(log().Contains(": SWO Viewer session terminated."));
     ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "SWO Viewer session terminated.") == 2; }));
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "SWO Viewer session ceased");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "SWO Viewer session ceased");
 
     // Automatic speed: no speed check and no speed option.
-    v->swoAutoSnelheidKeuze->SetValue(true);
-    v->swoFormattedVenster->Clear();
+    vink(swoAutoSnelheidKeuze(), true);
+    swoFormattedVenster()->Clear();
     menu(ID_SWO_VIEWER);
     ASSERT_TRUE(
-        wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("Option -itmmask"); }));
-    EXPECT_FALSE(v->swoFormattedVenster->GetValue().Contains("-swofreq"));
+        wachtOp([&] { return swoFormattedVenster()->GetValue().Contains("Option -itmmask"); }));
+    EXPECT_FALSE(swoFormattedVenster()->GetValue().Contains("-swofreq"));
     menu(ID_SWO_VIEWER);
 }
 
@@ -227,11 +226,11 @@ TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
     wxMkdir(thuisMap() + "/met spatie");
     schrijfBestand(script, "target remote localhost:9331\n");
     open(instellingenVoor("STM32F103ZE", true, "DDDpad=" + tools.map + "/ddd\n"));
-    v->gdbInitScriptKiezer->SetPath(script);
+    kiesBestand(gdbInitScriptKiezer(), script);
     menu(ID_DDD);
-    EXPECT_TRUE(v->dddKnop->GetValue());
-    EXPECT_EQ(v->dddKnop->GetLabel(), "Stop DDD Frontend");
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session started");
+    EXPECT_TRUE(dddKnop()->GetValue());
+    EXPECT_EQ(dddKnop()->GetLabel(), "Stop DDD Frontend");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "DDD session started");
     ASSERT_TRUE(
         wachtOp([&] { return leesBestand(opgenomen).find("blink.elf") != std::string::npos; }));
     EXPECT_TRUE(leesBestand(opgenomen) ==
@@ -240,8 +239,8 @@ TEST_F(VensterTest, DddKrijgtZijnOpdrachtregel) {
     menu(ID_DDD);
     EXPECT_TRUE(log().Contains(": DDD session terminated."));
     ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }));
-    EXPECT_EQ(v->dddKnop->GetLabel(), "Start DDD Frontend");
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "DDD session ceased");
+    EXPECT_EQ(dddKnop()->GetLabel(), "Start DDD Frontend");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "DDD session ceased");
 }
 
 TEST_F(VensterTest, TimerStoptAlsEenGereedschapEindigt) {
@@ -249,12 +248,12 @@ TEST_F(VensterTest, TimerStoptAlsEenGereedschapEindigt) {
     tools.script("JLinkGDBServer", "echo server loopt\nexec sleep 30\n");
     tools.script("JLinkSWOViewer", "exit 0\n");
     open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=1\n"));
-    v->SeggerDir = tools.map;
+    v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     menu(ID_SWO_VIEWER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("SWO Viewer session terminated."); }));
-    EXPECT_FALSE(v->extProcessTimer.IsRunning());
-    EXPECT_TRUE(v->gdbServerKnop->GetValue());
+    EXPECT_FALSE(debug().procesPomp().loopt());
+    EXPECT_TRUE(gdbServerKnop()->GetValue());
     // The server's output still arrives through the idle-time polling.
     EXPECT_TRUE(wachtOp([&] { return log().Contains("server loopt"); }));
     menu(ID_GDB_SERVER);
@@ -294,35 +293,35 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
         close(c);
     });
     open("[Configuratie]\nSWOFormattedPoort=9433\nSWORauwPoort=9434\n");
-    wissel(v->gdbSwoClientKnop, true);
-    ASSERT_TRUE(wachtOp([&] { return v->swoFormattedVenster->GetValue().Contains("weg\n"); }));
-    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith(wxString::FromUTF8(
+    wissel(gdbSwoClientKnop(), true);
+    ASSERT_TRUE(wachtOp([&] { return swoFormattedVenster()->GetValue().Contains("weg\n"); }));
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith(wxString::FromUTF8(
         "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0"
         "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")))
-        << v->swoFormattedVenster->GetValue().Left(200);
+        << swoFormattedVenster()->GetValue().Left(200);
     const bool klaar = wachtOp(
         [&] {
-            return v->swoFormattedVenster->GetValue().EndsWith(
+            return swoFormattedVenster()->GetValue().EndsWith(
                 "\nhalf af\nGDB server SWO Formatted Client was disconnected from port 9433\n");
         },
         60000);
     server.join();
     close(luisteraar);
-    ASSERT_TRUE(klaar) << v->swoFormattedVenster->GetValue().Right(200);
+    ASSERT_TRUE(klaar) << swoFormattedVenster()->GetValue().Right(200);
     // Every line arrived; the pane keeps the last 20,000 and says so.
     EXPECT_EQ(
-        v->swoFormattedVenster->aantalTekens(),
+        swoFormattedVenster()->aantalTekens(),
         wxString::FromUTF8("GDB server SWO Formatted Client is connected on port 9433\n"
                            "temp 21\xC2\xB0"
                            "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")
                 .length() +
             groot.size() + wxString("half af\n").length() +
             wxString("GDB server SWO Formatted Client was disconnected from port 9433\n").length());
-    EXPECT_LE(v->swoFormattedVenster->aantalRegels(), 22000u);
-    EXPECT_GE(v->swoFormattedVenster->aantalRegels(), 20000u);
-    EXPECT_TRUE(v->swoFormattedVenster->GetValue().StartsWith("... "))
-        << v->swoFormattedVenster->GetValue().Left(100);
-    EXPECT_TRUE(v->swoFormattedVenster->GetValue().Contains("older lines were dropped ..."));
+    EXPECT_LE(swoFormattedVenster()->aantalRegels(), 22000u);
+    EXPECT_GE(swoFormattedVenster()->aantalRegels(), 20000u);
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith("... "))
+        << swoFormattedVenster()->GetValue().Left(100);
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains("older lines were dropped ..."));
 }
 
 TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
@@ -331,14 +330,14 @@ TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
     open(instellingenVoor("STM32F103ZE", true, poorten));
     menu(ID_GDB_SERVER);
     menu(ID_DDD);
-    EXPECT_TRUE(v->dddKnop->GetValue());
+    EXPECT_TRUE(dddKnop()->GetValue());
     // DDD and its gdb come up and stay up until they are stopped.
     verwerk(2000);
-    EXPECT_NE(v->dddProces, nullptr);
+    EXPECT_TRUE(debug().dddLoopt());
     EXPECT_EQ(aantalKeer(log(), "DDD session terminated."), 0u) << log();
     menu(ID_DDD);
     ASSERT_TRUE(wachtOp([&] { return aantalKeer(log(), "DDD session terminated.") == 2; }, 10000));
-    EXPECT_EQ(v->dddKnop->GetLabel(), "Start DDD Frontend");
+    EXPECT_EQ(dddKnop()->GetLabel(), "Start DDD Frontend");
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
 }
@@ -349,7 +348,7 @@ TEST_F(VensterTest, EenOverstromendGereedschap) {
     ScriptMap tools;
     tools.script("JLinkGDBServer", "exec yes 'flood: a GDB server that cannot stop talking'\n");
     open(instellingenVoor("STM32F103ZE", true, poorten));
-    v->SeggerDir = tools.map;
+    v->model().zetSeggerDir(tools.map, true);
     int tikken = 0;
     wxTimer klok;
     klok.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++tikken; });
@@ -364,7 +363,7 @@ TEST_F(VensterTest, EenOverstromendGereedschap) {
         wachtOp([&] { return log().Contains("JLink GDB server session terminated."); }, 1000));
     EXPECT_LT((wxGetLocalTimeMillis() - begin).ToLong(), 1000);
     klok.Stop();
-    EXPECT_LE(static_cast<size_t>(v->logVenster->GetNumberOfLines()), 22010u);
+    EXPECT_LE(static_cast<size_t>(logVenster()->GetNumberOfLines()), 22010u);
     EXPECT_TRUE(log().Contains("older lines were dropped; the full log is in"));
 }
 
@@ -374,7 +373,7 @@ TEST_F(VensterTest, GereedschapDatMeteenStopt) {
     tools.script("JLinkGDBServer", "echo 'SEGGER J-Link GDB Server'\n"
                                    "echo 'ERROR: Could not connect to J-Link.' >&2\nexit 3\n");
     open(instellingenVoor("STM32F103ZE", true, poorten));
-    v->SeggerDir = tools.map;
+    v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
     const wxString regel = "JLinkGDBServer ended with exit status 3 right after it started: "

@@ -162,7 +162,7 @@ void VensterTest::werkBij() {
 // What the pane shows once the lines that wait for its next insert are in.
 wxString VensterTest::log() const {
     v->toonLog();
-    return v->logVenster->GetValue();
+    return logVenster()->GetValue();
 }
 
 wxArrayString VensterTest::logRegels() const {
@@ -175,7 +175,7 @@ wxColour VensterTest::kleurVan(const wxString& tekst) const {
     if (plaats == wxNOT_FOUND)
         return wxNullColour;
     wxTextAttr stijl;
-    v->logVenster->GetStyle(plaats + 1, stijl);
+    logVenster()->GetStyle(plaats + 1, stijl);
     return stijl.GetTextColour();
 }
 
@@ -205,6 +205,65 @@ void VensterTest::wissel(wxWindow* toggle, bool waarde) {
     e.SetEventObject(t);
     t->ProcessWindowEvent(e);
     wachtOpWerk();
+}
+
+wxMenu* VensterTest::recentToolMenu() const {
+    wxToolBarToolBase* tool = v->GetToolBar()->FindById(wxID_PREVIEW);
+    return tool ? tool->GetDropdownMenu() : nullptr;
+}
+
+void VensterTest::typ(wxTextEntry* veld, wxWindow* venster, const wxString& tekst) {
+    veld->ChangeValue(tekst);
+    wxCommandEvent e(wxEVT_TEXT, venster->GetId());
+    e.SetString(tekst);
+    e.SetEventObject(venster);
+    venster->ProcessWindowEvent(e);
+}
+
+void VensterTest::zet(wxSpinCtrl* invoer, int waarde) {
+    invoer->SetValue(waarde);
+    wxSpinEvent e(wxEVT_SPINCTRL, invoer->GetId());
+    e.SetInt(invoer->GetValue());
+    e.SetEventObject(invoer);
+    invoer->ProcessWindowEvent(e);
+}
+
+void VensterTest::vink(wxCheckBox* vakje, bool aan) {
+    vakje->SetValue(aan);
+    wxCommandEvent e(wxEVT_CHECKBOX, vakje->GetId());
+    e.SetInt(aan);
+    e.SetEventObject(vakje);
+    vakje->ProcessWindowEvent(e);
+}
+
+void VensterTest::vink(wxCheckListBox* lijst, unsigned regel, bool aan) {
+    lijst->Check(regel, aan);
+    wxCommandEvent e(wxEVT_CHECKLISTBOX, lijst->GetId());
+    e.SetInt(static_cast<int>(regel));
+    e.SetEventObject(lijst);
+    lijst->ProcessWindowEvent(e);
+}
+
+void VensterTest::kies(wxChoice* keuze, int index) {
+    keuze->SetSelection(index);
+    wxCommandEvent e(wxEVT_CHOICE, keuze->GetId());
+    e.SetInt(index);
+    e.SetEventObject(keuze);
+    keuze->ProcessWindowEvent(e);
+}
+
+void VensterTest::kies(wxRadioBox* keuze, int index) {
+    keuze->SetSelection(index);
+    wxCommandEvent e(wxEVT_RADIOBOX, keuze->GetId());
+    e.SetInt(index);
+    e.SetEventObject(keuze);
+    keuze->ProcessWindowEvent(e);
+}
+
+void VensterTest::kiesBestand(wxFilePickerCtrl* kiezer, const wxString& pad) {
+    kiezer->SetPath(pad);
+    wxFileDirPickerEvent e(wxEVT_FILEPICKER_CHANGED, kiezer, kiezer->GetId(), pad);
+    kiezer->ProcessWindowEvent(e);
 }
 
 wxString VensterTest::instellingenTekst() const {

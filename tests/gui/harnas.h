@@ -11,9 +11,27 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dataview.h>
+#include <wx/filepicker.h>
+#include <wx/gauge.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+
+#include "gui/ids.h"
+#include "gui/panelen/debugPaneel.h"
+#include "gui/panelen/flashPaneel.h"
+#include "gui/panelen/swoPaneel.h"
+#include "gui/panelen/targetPaneel.h"
+#include "gui/panelen/uitvoerNotebook.h"
+#include "gui/panelen/verbindingPaneel.h"
+#include "gui/venster.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
-#include "gui/venster.h"
 #include "wxBasis/desktopApp.h"
 
 class TestApp : public DesktopApp {
@@ -51,6 +69,85 @@ protected:
     void wissel(wxWindow* toggle, bool waarde);
     void wachtOpWerk();
     wxString instellingenTekst() const;
+
+    // The window's controls, found as a user finds them: by what they are.
+    template <class T> T* zoek(int id) const {
+        auto* w = dynamic_cast<T*>(v->FindWindow(id));
+        EXPECT_NE(w, nullptr) << "no control " << id;
+        return w;
+    }
+    template <class T> T& paneel() const {
+        T* gevonden = nullptr;
+        std::function<void(wxWindow*)> loop = [&](wxWindow* w) {
+            for (wxWindow* kind : w->GetChildren()) {
+                if (!gevonden)
+                    gevonden = dynamic_cast<T*>(kind);
+                if (!gevonden)
+                    loop(kind);
+            }
+        };
+        loop(v);
+        EXPECT_NE(gevonden, nullptr);
+        return *gevonden;
+    }
+    FlashPaneel& flash() const { return paneel<FlashPaneel>(); }
+    DebugPaneel& debug() const { return paneel<DebugPaneel>(); }
+    UitvoerNotebook& uitvoer() const { return paneel<UitvoerNotebook>(); }
+    wxMenu* recentToolMenu() const;
+    wxToggleButton* verbindKnop() const { return zoek<wxToggleButton>(ID_VERBIND); }
+    wxButton* schrijfFlashKnop() const { return zoek<wxButton>(ID_SCHRIJF_FLASH); }
+    wxButton* leesFlashKnop() const { return zoek<wxButton>(ID_LEES_FLASH); }
+    wxButton* eraseFlashKnop() const { return zoek<wxButton>(ID_ERASE_FLASH); }
+    wxTextCtrl* laadAdresInvoer() const { return zoek<wxTextCtrl>(ID_LAAD_ADRES); }
+    wxGauge* voortgangsBalk() const { return zoek<wxGauge>(ID_VOORTGANG); }
+    wxButton* haltTargetKnop() const { return zoek<wxButton>(ID_HALT_TARGET); }
+    wxButton* restartTargetKnop() const { return zoek<wxButton>(ID_RESTART_TARGET); }
+    wxButton* resetTargetKnop() const { return zoek<wxButton>(ID_RESET_TARGET); }
+    wxFilePickerCtrl* bestandKiezer() const { return zoek<wxFilePickerCtrl>(wxID_OPEN); }
+    wxComboBox* targetKeuze() const { return zoek<wxComboBox>(ID_TARGET); }
+    wxButton* voegToeKnop() const { return zoek<wxButton>(wxID_ADD); }
+    wxButton* vindDeviceKnop() const { return zoek<wxButton>(wxID_FIND); }
+    wxButton* verwijderKnop() const { return zoek<wxButton>(wxID_REMOVE); }
+    wxRadioBox* speedKeuze() const { return zoek<wxRadioBox>(ID_SPEED); }
+    wxSpinCtrl* cpuFreqInvoer() const { return zoek<wxSpinCtrl>(ID_CPU_FREQ); }
+    wxChoice* freqDimensieKeuze() const { return zoek<wxChoice>(ID_FREQ_DIMENSIE); }
+    wxChoice* debugInterfaceKeuze() const { return zoek<wxChoice>(ID_DEBUG_INTERFACE); }
+    wxChoice* endianKeuze() const { return zoek<wxChoice>(ID_ENDIAN); }
+    wxFilePickerCtrl* gdbInitScriptKiezer() const { return zoek<wxFilePickerCtrl>(ID_GDB_INIT_SCRIPT); }
+    wxRadioBox* interfaceTypeKeuze() const { return zoek<wxRadioBox>(ID_INTERFACE_TYPE); }
+    wxComboBox* serialNummerKeuze() const { return zoek<wxComboBox>(ID_SERIAL_NUMMER); }
+    wxButton* indexKnop() const { return zoek<wxButton>(wxID_INDEX); }
+    wxSpinCtrl* gdbPoortInvoer() const { return zoek<wxSpinCtrl>(ID_GDB_POORT); }
+    wxCheckBox* gdbLocalhostKeuze() const { return zoek<wxCheckBox>(ID_GDB_LOCALHOST); }
+    wxCheckBox* gdbStartHaltKeuze() const { return zoek<wxCheckBox>(ID_GDB_START_HALT); }
+    wxCheckBox* gdbVerifyKeuze() const { return zoek<wxCheckBox>(ID_GDB_VERIFY); }
+    wxCheckBox* gdbSilentKeuze() const { return zoek<wxCheckBox>(ID_GDB_SILENT); }
+    wxCheckBox* gdbSingleRunKeuze() const { return zoek<wxCheckBox>(ID_GDB_SINGLE_RUN); }
+    wxToggleButton* gdbServerKnop() const { return zoek<wxToggleButton>(ID_GDB_SERVER); }
+    wxToggleButton* gdbSwoClientKnop() const { return zoek<wxToggleButton>(ID_GDB_SWO_CLIENT); }
+    wxToggleButton* dddKnop() const { return zoek<wxToggleButton>(ID_DDD); }
+    wxSpinCtrl* swoRauwPoortInvoer() const { return zoek<wxSpinCtrl>(ID_SWO_RAUW_POORT); }
+    wxSpinCtrl* swoFormattedPoortInvoer() const { return zoek<wxSpinCtrl>(ID_SWO_FORMATTED_POORT); }
+    wxCheckBox* swoAutoSnelheidKeuze() const { return zoek<wxCheckBox>(ID_SWO_AUTO_SNELHEID); }
+    wxSpinCtrl* swoSnelheidInvoer() const { return zoek<wxSpinCtrl>(ID_SWO_SNELHEID); }
+    wxCheckListBox* swoKanalenLijst() const { return zoek<wxCheckListBox>(ID_SWO_KANALEN); }
+    wxButton* swoSnelhedenKnop() const { return zoek<wxButton>(ID_SWO_SNELHEDEN); }
+    wxToggleButton* swoViewerKnop() const { return zoek<wxToggleButton>(ID_SWO_VIEWER); }
+    wxButton* stopKnop() const { return zoek<wxButton>(wxID_EXIT); }
+    wxTextCtrl* logVenster() const { return zoek<wxTextCtrl>(ID_LOG); }
+    wxDataViewTreeCtrl* targetInfoBoom() const { return zoek<wxDataViewTreeCtrl>(ID_TARGET_INFO); }
+    RegelPaneel* swoFormattedVenster() const { return zoek<RegelPaneel>(ID_SWO_FORMATTED_TEKST); }
+    RegelPaneel* swoRauwVenster() const { return zoek<RegelPaneel>(ID_SWO_RAUW_TEKST); }
+
+    // What a user's edit does: the value and the control's own event.
+    void typ(wxTextEntry* veld, wxWindow* venster, const wxString& tekst);
+    void zet(wxSpinCtrl* invoer, int waarde);
+    void vink(wxCheckBox* vakje, bool aan);
+    void vink(wxCheckListBox* lijst, unsigned regel, bool aan);
+    void kies(wxChoice* keuze, int index);
+    void kies(wxRadioBox* keuze, int index);
+    void kiesBestand(wxFilePickerCtrl* kiezer, const wxString& pad);
+    void kiesBestand(const wxString& pad) { kiesBestand(bestandKiezer(), pad); }
 
     JLinkVensterKlasse* v = nullptr;
 };

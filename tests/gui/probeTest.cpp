@@ -25,10 +25,10 @@ wxArrayString boom(wxDataViewTreeCtrl* t) {
 TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
     Simulator sim;
     open(instellingenVoor());
-    wissel(v->verbindKnop, true);
-    EXPECT_TRUE(v->verbonden());
-    EXPECT_EQ(v->verbindKnop->GetLabel(), "Disconnect");
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Connected to JLink target");
+    wissel(verbindKnop(), true);
+    EXPECT_TRUE(v->model().verbonden());
+    EXPECT_EQ(verbindKnop()->GetLabel(), "Disconnect");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Connected to JLink target");
     const wxString l = log();
     for (const char* regel :
          {"USB connection procedure initiated", "Debugger : J-Link Simulator",
@@ -38,7 +38,7 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
           "Chip ID : 0x1ba01477"})
         EXPECT_TRUE(l.Contains(regel)) << regel;
     EXPECT_FALSE(l.Contains("Error:")) << l;
-    const wxArrayString items = boom(v->targetInfoBoom);
+    const wxArrayString items = boom(targetInfoBoom());
     const wxString verwacht[] = {"ARM processor",
                                  "  Core Type : Cortex-M3 (0x030000ff)",
                                  "  Chip ID : 0x1ba01477",
@@ -48,10 +48,10 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
     ASSERT_EQ(items.size(), std::size(verwacht));
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i], verwacht[i]);
-    EXPECT_TRUE(v->targetInfoBoom->IsExpanded(v->targetInfoBoom->GetNthChild(wxDataViewItem(), 0)));
+    EXPECT_TRUE(targetInfoBoom()->IsExpanded(targetInfoBoom()->GetNthChild(wxDataViewItem(), 0)));
     // "Copy" gives the tree as indented text.
-    EXPECT_EQ(v->targetInfoTekst(), wxJoin(items, '\n') + "\n");
-    v->kopieerTargetInfo();
+    EXPECT_EQ(uitvoer().targetInfoTekst(), wxJoin(items, '\n') + "\n");
+    uitvoer().kopieerTargetInfo();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject klembord;
     wxTheClipboard->GetData(klembord);
@@ -61,22 +61,22 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
 
     // The menu entry disconnects like a click on the toggle.
     menu(ID_VERBIND);
-    EXPECT_FALSE(v->verbonden());
-    EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect");
+    EXPECT_FALSE(v->model().verbonden());
+    EXPECT_EQ(verbindKnop()->GetLabel(), "Connect");
     EXPECT_TRUE(logRegels().Last().EndsWith(": Connection terminated"));
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Disconnected from JLink target");
-    EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 0);
-    EXPECT_EQ(v->voortgangsBalk->GetValue(), 0);
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Disconnected from JLink target");
+    EXPECT_EQ(targetInfoBoom()->GetChildCount(wxDataViewItem()), 0);
+    EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
 
     // JTAG does not ask for the SWO speeds.
     sluit();
     Simulator jtag;
     open(instellingenVoor("STM32F051R8", false));
     menu(ID_VERBIND);
-    EXPECT_TRUE(v->verbonden());
-    EXPECT_EQ(v->aantalSwoSnelheden, 0u);
+    EXPECT_TRUE(v->model().verbonden());
+    EXPECT_FALSE(v->model().swoSnelheden());
     EXPECT_FALSE(log().Contains("possible SWO speeds"));
-    EXPECT_EQ(boom(v->targetInfoBoom)[3], "  STM32 F05x entry Level Cortex-M0");
+    EXPECT_EQ(boom(targetInfoBoom())[3], "  STM32 F05x entry Level Cortex-M0");
 }
 
 TEST_F(VensterTest, VerbindingsFouten) {
@@ -159,10 +159,10 @@ TEST_F(VensterTest, VerbindingsFouten) {
                 EXPECT_EQ(kleurVan(wxString(regel).Mid(7)), wxColour(255, 0, 0)) << g.naam;
             }
         }
-        EXPECT_FALSE(v->verbonden()) << g.naam;
-        EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect") << g.naam;
-        EXPECT_EQ(v->statusBalk->GetStatusText(0), g.status) << g.naam;
-        EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 0) << g.naam;
+        EXPECT_FALSE(v->model().verbonden()) << g.naam;
+        EXPECT_EQ(verbindKnop()->GetLabel(), "Connect") << g.naam;
+        EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), g.status) << g.naam;
+        EXPECT_EQ(targetInfoBoom()->GetChildCount(wxDataViewItem()), 0) << g.naam;
         const std::string calls = sim.calls();
         if (calls.find("JLINKARM_Open() = NULL") != std::string::npos) {
             EXPECT_EQ(calls.substr(calls.rfind('\n', calls.size() - 2) + 1), "JLINKARM_Close()\n")
@@ -176,13 +176,13 @@ TEST_F(VensterTest, ZonderBibliotheekBlijftAllesBruikbaar) {
     setenv("WENDLOW_JLINK_LIB", "/nergens/libjlinkarm.so.5", 1);
     open(instellingenVoor());
     menu(ID_VERBIND);
-    EXPECT_FALSE(v->verbonden());
-    EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect");
+    EXPECT_FALSE(v->model().verbonden());
+    EXPECT_EQ(verbindKnop()->GetLabel(), "Connect");
     EXPECT_TRUE(log().Contains("Error: The J-Link library could not be loaded (/nergens/"
                                "libjlinkarm.so.5: "));
     EXPECT_TRUE(log().Contains("Install the J-Link software or name the library in "
                                "WENDLOW_JLINK_LIB."));
-    knop(v->indexKnop);
+    knop(indexKnop());
     EXPECT_TRUE(logRegels().Last().Contains("could not be loaded"));
     unsetenv("WENDLOW_JLINK_LIB");
 }
@@ -191,12 +191,12 @@ TEST_F(VensterTest, NetwerkProbeEnSnelheid) {
     Simulator sim("[probe]\nserial = 123456789\ninterface = ip\nip = 10.0.0.7\n");
     open(instellingenVoor("STM32F407VG", true, "JLinkVerbindingInterface=1\nSnelheid=4000"));
     menu(ID_VERBIND);
-    EXPECT_TRUE(v->verbonden());
+    EXPECT_TRUE(v->model().verbonden());
     EXPECT_TRUE(log().Contains("Ethernet connection procedure initiated"));
     EXPECT_TRUE(log().Contains("Speed Selection: start speed   : 4000 kHz."));
     EXPECT_TRUE(log().Contains("Speed Selection: current speed : 4000 kHz."));
-    EXPECT_EQ(v->huidigeSnelheid, 4000);
-    EXPECT_EQ(boom(v->targetInfoBoom)[3], "  STM32 F40/1x High Performance Cortex-M4");
+    EXPECT_EQ(v->model().huidigeSnelheid(), 4000);
+    EXPECT_EQ(boom(targetInfoBoom())[3], "  STM32 F40/1x High Performance Cortex-M4");
     // Whether a probe is connected is not asked before Open: a real library's
     // answer then is unknown, the simulator's is no.
     EXPECT_EQ(sim.calls().find("JLINKARM_EMU_IsConnected"), std::string::npos);
@@ -209,7 +209,7 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         Simulator sim("[library]\nconnect_result = 1\n");
         open(instellingenVoor("STM32F103ZE", false));
         menu(ID_VERBIND);
-        EXPECT_TRUE(v->verbonden()) << log();
+        EXPECT_TRUE(v->model().verbonden()) << log();
         EXPECT_TRUE(sim.calls().find("JLINKARM_Connect() = 1\n") != std::string::npos);
 
         // A failing read during the next identification shows nothing of
@@ -217,15 +217,15 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         menu(ID_VERBIND);
         sim.configuratie("[target]\nreadmem_u32 = -1\n");
         menu(ID_VERBIND);
-        ASSERT_TRUE(v->verbonden()) << log();
-        const wxArrayString items = boom(v->targetInfoBoom);
+        ASSERT_TRUE(v->model().verbonden()) << log();
+        const wxArrayString items = boom(targetInfoBoom());
         ASSERT_EQ(items.size(), 5u);
         EXPECT_EQ(items[3], "  Unknown ARM device.");
         EXPECT_FALSE(wxJoin(items, '\n').Contains("STM32"));
 
         // A run state the library cannot read is an error, not "halted".
         sim.configuratie("[target]\nis_halted = -1\n");
-        knop(v->haltTargetKnop);
+        knop(haltTargetKnop());
         EXPECT_TRUE(logRegels().Last().EndsWith(
             "Error: The core's run state could not be read (error code -1); it was not halted."));
         EXPECT_EQ(aantalKeer(sim.calls(), "JLINKARM_Halt()"), 0u);
@@ -237,11 +237,11 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
             "[probe]\nserial = 222\ninterface = ip\nip = 10.0.0.7\nproduct = J-Link PRO\n");
         open("[Configuratie]\nJLinkVerbindingInterface=1\n");
         wxExpectModal<wxMultiChoiceDialog> lijst(std::vector<int>{});
-        wxTEST_DIALOG(knop(v->indexKnop), lijst);
+        wxTEST_DIALOG(knop(indexKnop()), lijst);
         ASSERT_EQ(lijst.regels->size(), 1u);
         EXPECT_EQ((*lijst.regels)[0], "Unit 0 : J-Link PRO [222] 10.0.0.7");
-        v->interfaceTypeKeuze->SetSelection(0);
-        knop(v->indexKnop);
+        kies(interfaceTypeKeuze(), 0);
+        knop(indexKnop());
         EXPECT_TRUE(logRegels().Last().EndsWith(
             "Warning: No J-Link devices found on the selected interface, but 1 J-Link devices "
             "were seen the other interface."));
@@ -255,60 +255,61 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
                                    "/Configuratie/Targets/SerNumberID0 = 5000000000, which is no "
                                    "32-bit number; 0 is used instead."))
             << log();
-        EXPECT_EQ(v->deviceConfigLijst[0].SerNumberID, 0u);
-        v->serialNummerKeuze->SetValue("4418934901"); // 2^32 + 123,966,605
+        EXPECT_EQ(v->model().deviceConfigLijst()[0].SerNumberID, 0u);
+        serialNummerKeuze()->SetValue("4418934901"); // 2^32 + 123,966,605
         menu(ID_VERBIND);
-        EXPECT_FALSE(v->verbonden());
-        EXPECT_EQ(v->verbindKnop->GetLabel(), "Connect");
+        EXPECT_FALSE(v->model().verbonden());
+        EXPECT_EQ(verbindKnop()->GetLabel(), "Connect");
         EXPECT_TRUE(logRegels().Last().EndsWith(
             "Error: The serial number 4418934901 is larger than 4294967295: no J-Link has such "
             "a number."));
         EXPECT_EQ(sim.calls(), ""); // nothing reached the library
         wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_SERIAL_NUMMER);
-        enter.SetEventObject(v->serialNummerKeuze);
-        v->serialNummerKeuze->ProcessWindowEvent(enter);
-        EXPECT_EQ(v->serialNummerLijst.Index("4418934901"), wxNOT_FOUND);
+        enter.SetEventObject(serialNummerKeuze());
+        serialNummerKeuze()->ProcessWindowEvent(enter);
+        EXPECT_EQ(v->model().serialNummerLijst().Index("4418934901"), wxNOT_FOUND);
         EXPECT_TRUE(logRegels().Last().EndsWith("no J-Link has such a number."));
     }
 }
 
 TEST_F(VensterTest, SerienummerTerugval) {
+    VensterMelder melder;
     open("[Configuratie/Targets]\nNumberOfTargets=2\nSerNumberID0=111\nSerNumberID1=222\n");
-    v->serialNummerKeuze->SetValue("12a");
-    EXPECT_EQ(v->leesUSBSerialID(), 111u);
+    serialNummerKeuze()->SetValue("12a");
+    EXPECT_EQ(leesUSBSerialID(v->model(), melder), 111u);
     const wxArrayString r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith("Error: USB Serial ID field is not a number."));
     EXPECT_TRUE(r.Last().EndsWith("Warning: Serial ID 111 is used for this target since its own "
                                   "serial number wasn't known."));
-    EXPECT_EQ(v->serialNummerKeuze->GetValue(), "111");
+    EXPECT_EQ(serialNummerKeuze()->GetValue(), "111");
 
     // Enter on a known number is refused; "abc" is taken as typed.
-    v->serialNummerKeuze->SetValue("222");
+    serialNummerKeuze()->SetValue("222");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_SERIAL_NUMMER);
-    enter.SetEventObject(v->serialNummerKeuze);
-    v->serialNummerKeuze->ProcessWindowEvent(enter);
+    enter.SetEventObject(serialNummerKeuze());
+    serialNummerKeuze()->ProcessWindowEvent(enter);
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Error: The selected JLink is already known and cannot be added."));
-    v->serialNummerKeuze->SetValue("abc");
-    v->serialNummerKeuze->ProcessWindowEvent(enter);
-    EXPECT_EQ(v->serialNummerLijst.Last(), "abc");
-    EXPECT_EQ(v->serialNummerKeuze->GetValue(), "abc");
+    serialNummerKeuze()->SetValue("abc");
+    serialNummerKeuze()->ProcessWindowEvent(enter);
+    EXPECT_EQ(v->model().serialNummerLijst().Last(), "abc");
+    EXPECT_EQ(serialNummerKeuze()->GetValue(), "abc");
 
     // A dialog entry is added even when it is already there.
     for (int i = 0; i < 2; ++i)
         wxTEST_DIALOG(menu(ID_SERIAL_NUMMER), wxExpectModal<wxNumberEntryDialog>(123456));
-    EXPECT_EQ(v->serialNummerLijst.size(), 5u);
-    EXPECT_EQ(v->serialNummerLijst[3], "123456");
-    EXPECT_EQ(v->serialNummerLijst[4], "123456");
+    EXPECT_EQ(v->model().serialNummerLijst().size(), 5u);
+    EXPECT_EQ(v->model().serialNummerLijst()[3], "123456");
+    EXPECT_EQ(v->model().serialNummerLijst()[4], "123456");
 
     // Unticking everything in the manage dialog empties the list.
     wxExpectModal<wxMultiChoiceDialog> beheer(std::vector<int>{});
     wxTEST_DIALOG(menu(ID_PROGRAMMERS), beheer);
     EXPECT_EQ(beheer.vooraf->size(), 5u); // all were ticked
-    EXPECT_TRUE(v->serialNummerLijst.IsEmpty());
-    EXPECT_EQ(v->serialNummerKeuze->GetCount(), 0u);
-    v->serialNummerKeuze->SetValue("");
-    EXPECT_EQ(v->leesUSBSerialID(), 0u);
+    EXPECT_TRUE(v->model().serialNummerLijst().IsEmpty());
+    EXPECT_EQ(serialNummerKeuze()->GetCount(), 0u);
+    serialNummerKeuze()->SetValue("");
+    EXPECT_EQ(leesUSBSerialID(v->model(), melder), 0u);
     EXPECT_TRUE(
         logRegels().Last().EndsWith("Warning: No serial IDs present - issueing temporary ID 0."));
 }
@@ -319,7 +320,7 @@ TEST_F(VensterTest, ProbeLijstPerInterface) {
                   "[probe]\nserial = 3000000000\nproduct = J-Link ULTRA\n");
     open("[Configuratie/Targets]\nNumberOfTargets=1\nSerNumberID0=111\n");
     wxExpectModal<wxMultiChoiceDialog> lijst(std::vector<int>{0, 1});
-    wxTEST_DIALOG(knop(v->indexKnop), lijst);
+    wxTEST_DIALOG(knop(indexKnop()), lijst);
     ASSERT_EQ(lijst.regels->size(), 2u);
     EXPECT_EQ((*lijst.regels)[0], "Unit 0 : J-Link PLUS [111] USB");
     EXPECT_EQ((*lijst.regels)[1], "Unit 1 : J-Link ULTRA [3000000000] USB");
@@ -327,19 +328,19 @@ TEST_F(VensterTest, ProbeLijstPerInterface) {
     EXPECT_EQ((*lijst.vooraf)[0], 1);
     EXPECT_TRUE(log().Contains("Warning: J-Link [111] already present in your active list."));
     EXPECT_TRUE(log().Contains("J-Link [3000000000] added to your active list."));
-    EXPECT_EQ(v->serialNummerKeuze->GetValue(), "111"); // the first entry is selected
+    EXPECT_EQ(serialNummerKeuze()->GetValue(), "111"); // the first entry is selected
 
-    v->interfaceTypeKeuze->SetSelection(1);
+    kies(interfaceTypeKeuze(), 1);
     wxExpectModal<wxMultiChoiceDialog> netwerk(std::vector<int>{0});
     wxTEST_DIALOG(menu(wxID_INDEX), netwerk);
     ASSERT_EQ(netwerk.regels->size(), 1u);
     EXPECT_EQ((*netwerk.regels)[0], "Unit 0 : J-Link PRO [222] 192.168.1.10");
 
     sim.configuratie("[library]\nprobes = none\n");
-    knop(v->indexKnop);
+    knop(indexKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith("Warning: No J-Link devices found on any interface."));
     sim.configuratie("[probe]\nserial = 5\n");
-    knop(v->indexKnop); // Ethernet is still selected
+    knop(indexKnop()); // Ethernet is still selected
     EXPECT_TRUE(logRegels().Last().EndsWith(
         "Warning: No J-Link devices found on the selected interface, but 1 J-Link devices were "
         "seen the other interface."));
@@ -349,18 +350,18 @@ TEST_F(VensterTest, RunControlEnFirmware) {
     Simulator sim("[probe]\nserial = 123456789\nfirmware_update = 4000000000\n");
     open(instellingenVoor());
     menu(ID_VERBIND);
-    ASSERT_TRUE(v->verbonden());
-    knop(v->haltTargetKnop);
+    ASSERT_TRUE(v->model().verbonden());
+    knop(haltTargetKnop());
     wxArrayString r = logRegels();
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": Target is halted and will stop executing code."));
     EXPECT_TRUE(r.Last().EndsWith(": Target is halted."));
-    knop(v->haltTargetKnop);
+    knop(haltTargetKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Target was already halted."));
     EXPECT_EQ(aantalKeer(sim.calls(), "JLINKARM_Halt()"), 1u); // no second halt request
 
-    knop(v->restartTargetKnop);
+    knop(restartTargetKnop());
     EXPECT_TRUE(logRegels().Last().EndsWith(": Target is restarted and will execute code."));
-    knop(v->resetTargetKnop);
+    knop(resetTargetKnop());
     r = logRegels();
     EXPECT_TRUE(r[r.size() - 3].EndsWith(": Target will be reset."));
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": Reset delay: 250 ms"));
@@ -372,10 +373,10 @@ TEST_F(VensterTest, RunControlEnFirmware) {
         ": JLink firmware updated. Checksum of the new firmware =4000000000."));
 
     // The SWO speeds are asked once and kept.
-    knop(v->swoSnelhedenKnop);
+    knop(swoSnelhedenKnop());
     EXPECT_TRUE(log().Contains("SWO Speed[0] = 7200 kHz."));
     EXPECT_TRUE(log().Contains("SWO Speed[511] = 138 kHz."));
-    knop(v->swoSnelhedenKnop);
+    knop(swoSnelhedenKnop());
     EXPECT_EQ(aantalKeer(log(), "possible SWO speeds"), 1u);
     EXPECT_EQ(aantalKeer(log(), "SWO Speed[0] = 7200 kHz."), 2u);
 }

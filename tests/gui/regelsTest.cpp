@@ -1,4 +1,5 @@
-// The enabling rules, read through real update-UI events on the real window.
+// The enabling rules from states of the model, read through real update-UI
+// events on the real window.
 #include <map>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -22,30 +23,30 @@ struct Stand {
 TEST_F(VensterTest, InschakelRegelsAlsWaarheidstabel) {
     open();
     std::map<std::string, std::function<bool()>> aan = {
-        {"connect", [&] { return v->verbindKnop->IsEnabled(); }},
-        {"menuConnect", [&] { return v->menuBalk->IsEnabled(ID_VERBIND); }},
-        {"schrijf", [&] { return v->schrijfFlashKnop->IsEnabled(); }},
-        {"menuSchrijf", [&] { return v->menuBalk->IsEnabled(ID_SCHRIJF_FLASH); }},
-        {"wis", [&] { return v->eraseFlashKnop->IsEnabled(); }},
-        {"halt", [&] { return v->haltTargetKnop->IsEnabled(); }},
-        {"meter", [&] { return v->voortgangsBalk->IsEnabled(); }},
-        {"firmware", [&] { return v->menuBalk->IsEnabled(ID_UPDATE_FIRMWARE); }},
-        {"target", [&] { return v->targetKeuze->IsEnabled(); }},
-        {"quit", [&] { return v->stopKnop->IsEnabled(); }},
-        {"menuExit", [&] { return v->menuBalk->IsEnabled(wxID_EXIT); }},
-        {"wisLog", [&] { return v->menuBalk->IsEnabled(wxID_DELETE); }},
-        {"vind", [&] { return v->vindDeviceKnop->IsEnabled(); }},
-        {"gdb", [&] { return v->gdbServerKnop->IsEnabled(); }},
-        {"gdbOptie", [&] { return v->gdbVerifyKeuze->IsEnabled(); }},
-        {"kopieer", [&] { return v->menuBalk->IsEnabled(ID_KOPIEER_SWO); }},
-        {"bewaar", [&] { return v->menuBalk->IsEnabled(wxID_SAVE); }},
-        {"ddd", [&] { return v->dddKnop->IsEnabled(); }},
-        {"swoClient", [&] { return v->gdbSwoClientKnop->IsEnabled(); }},
-        {"viewer", [&] { return v->swoViewerKnop->IsEnabled(); }},
-        {"swoPoort", [&] { return v->swoRauwPoortInvoer->IsEnabled(); }},
-        {"swoSnelheid", [&] { return v->swoSnelheidInvoer->IsEnabled(); }},
-        {"snelheden", [&] { return v->swoSnelhedenKnop->IsEnabled(); }},
-        {"niceness", [&] { return v->menuBalk->IsEnabled(ID_NICENESS); }},
+        {"connect", [&] { return verbindKnop()->IsEnabled(); }},
+        {"menuConnect", [&] { return v->GetMenuBar()->IsEnabled(ID_VERBIND); }},
+        {"schrijf", [&] { return schrijfFlashKnop()->IsEnabled(); }},
+        {"menuSchrijf", [&] { return v->GetMenuBar()->IsEnabled(ID_SCHRIJF_FLASH); }},
+        {"wis", [&] { return eraseFlashKnop()->IsEnabled(); }},
+        {"halt", [&] { return haltTargetKnop()->IsEnabled(); }},
+        {"meter", [&] { return voortgangsBalk()->IsEnabled(); }},
+        {"firmware", [&] { return v->GetMenuBar()->IsEnabled(ID_UPDATE_FIRMWARE); }},
+        {"target", [&] { return targetKeuze()->IsEnabled(); }},
+        {"quit", [&] { return stopKnop()->IsEnabled(); }},
+        {"menuExit", [&] { return v->GetMenuBar()->IsEnabled(wxID_EXIT); }},
+        {"wisLog", [&] { return v->GetMenuBar()->IsEnabled(wxID_DELETE); }},
+        {"vind", [&] { return vindDeviceKnop()->IsEnabled(); }},
+        {"gdb", [&] { return gdbServerKnop()->IsEnabled(); }},
+        {"gdbOptie", [&] { return gdbVerifyKeuze()->IsEnabled(); }},
+        {"kopieer", [&] { return v->GetMenuBar()->IsEnabled(ID_KOPIEER_SWO); }},
+        {"bewaar", [&] { return v->GetMenuBar()->IsEnabled(wxID_SAVE); }},
+        {"ddd", [&] { return dddKnop()->IsEnabled(); }},
+        {"swoClient", [&] { return gdbSwoClientKnop()->IsEnabled(); }},
+        {"viewer", [&] { return swoViewerKnop()->IsEnabled(); }},
+        {"swoPoort", [&] { return swoRauwPoortInvoer()->IsEnabled(); }},
+        {"swoSnelheid", [&] { return swoSnelheidInvoer()->IsEnabled(); }},
+        {"snelheden", [&] { return swoSnelhedenKnop()->IsEnabled(); }},
+        {"niceness", [&] { return v->GetMenuBar()->IsEnabled(ID_NICENESS); }},
     };
     const Stand standen[] = {
         {"start zonder instellingen",
@@ -181,31 +182,37 @@ TEST_F(VensterTest, InschakelRegelsAlsWaarheidstabel) {
           {"gdb", true},
           {"kopieer", true}}},
     };
+    Model& m = v->model();
+    auto loopt = [&m](bool gdb, bool swoClient, bool viewer) {
+        m.zetLopend(&Model::Lopend::gdbServer, gdb);
+        m.zetLopend(&Model::Lopend::swoClient, swoClient);
+        m.zetLopend(&Model::Lopend::swoViewer, viewer);
+    };
     for (const Stand& s : standen) {
-        v->verbindKnop->SetValue(s.verbonden);
-        v->gdbServerKnop->SetValue(s.gdb);
-        v->gdbSwoClientKnop->SetValue(s.swoClient);
-        v->swoViewerKnop->SetValue(s.viewer);
-        v->menuBalk->Check(ID_SEGGER_DIR, s.segger);
-        v->menuBalk->Check(ID_ARM_DIR, s.arm);
-        v->menuBalk->Check(ID_DDD_PAD, s.ddd);
-        v->debugInterfaceKeuze->SetSelection(s.swd ? 1 : 0);
-        v->swoAutoSnelheidKeuze->SetValue(s.automatisch);
+        if (s.verbonden)
+            m.zetVerbonden(4000, {});
+        else
+            m.zetVerbroken();
+        loopt(s.gdb, s.swoClient, s.viewer);
+        m.zetSeggerDir(m.waarden().SeggerDir, s.segger);
+        m.zetARMDir(m.waarden().ARMDir, s.arm);
+        m.zetDDDpad(m.waarden().DDDpad, s.ddd);
+        m.wijzigHuidigeTarget([&s](DeviceConfig& t) { t.DebugInterface = s.swd ? 1 : 0; });
+        m.wijzigWaarden([&s](auto& w) { w.SWOAutoSnelheid = s.automatisch; });
         werkBij();
         for (const auto& [wat, verwacht] : s.verwacht)
             EXPECT_EQ(aan.at(wat)(), verwacht) << s.naam << ": " << wat;
     }
-    for (wxToggleButton* t :
-         {v->verbindKnop, v->gdbServerKnop, v->gdbSwoClientKnop, v->swoViewerKnop})
-        t->SetValue(false);
+    m.zetVerbroken();
+    loopt(false, false, false);
 
     // A name that differs from a listed one only in letter case counts as listed.
-    v->targetKeuze->SetValue("stm32f051r8");
+    targetKeuze()->SetValue("stm32f051r8");
     werkBij();
-    EXPECT_FALSE(v->voegToeKnop->IsEnabled());
-    EXPECT_TRUE(v->verwijderKnop->IsEnabled());
-    v->targetKeuze->SetValue("STM32F0NIEUW");
+    EXPECT_FALSE(voegToeKnop()->IsEnabled());
+    EXPECT_TRUE(verwijderKnop()->IsEnabled());
+    targetKeuze()->SetValue("STM32F0NIEUW");
     werkBij();
-    EXPECT_TRUE(v->voegToeKnop->IsEnabled());
-    EXPECT_FALSE(v->verwijderKnop->IsEnabled());
+    EXPECT_TRUE(voegToeKnop()->IsEnabled());
+    EXPECT_FALSE(verwijderKnop()->IsEnabled());
 }

@@ -42,27 +42,27 @@ TEST_F(VensterTest, EersteStartZonderInstellingen) {
     EXPECT_TRUE(segger > 0 && arm > segger && ddd > arm) << l;
     EXPECT_EQ(kleurVan("Please provide a valid path"), oranje());
     for (int id : {ID_SEGGER_DIR, ID_ARM_DIR, ID_DDD_PAD})
-        EXPECT_FALSE(v->menuBalk->IsChecked(id));
+        EXPECT_FALSE(v->GetMenuBar()->IsChecked(id));
 
     // The defaults of a first start.
-    EXPECT_EQ(v->targetKeuze->GetValue(), "STM32F051R8");
-    EXPECT_EQ(v->cpuFreqInvoer->GetValue(), 48000000);
-    EXPECT_EQ(v->debugInterfaceKeuze->GetSelection(), 0);
-    EXPECT_EQ(v->endianKeuze->GetSelection(), 0);
-    EXPECT_EQ(v->laadAdresInvoer->GetValue(), "0x8000000");
-    EXPECT_EQ(v->serialNummerKeuze->GetValue(), "0");
-    EXPECT_EQ(v->serialNummerKeuze->GetCount(), 1u);
-    EXPECT_EQ(v->gdbPoortInvoer->GetValue(), 2331);
-    EXPECT_EQ(v->swoRauwPoortInvoer->GetValue(), 2332);
-    EXPECT_EQ(v->swoFormattedPoortInvoer->GetValue(), 2333);
-    EXPECT_EQ(v->swoSnelheidInvoer->GetValue(), 10); // 1 raised to the minimum
-    EXPECT_TRUE(v->gdbStartHaltKeuze->GetValue());
-    EXPECT_TRUE(v->gdbVerifyKeuze->GetValue());
-    EXPECT_TRUE(v->gdbLocalhostKeuze->GetValue());
-    ASSERT_EQ(v->swoKanalenLijst->GetCount(), 32u);
-    EXPECT_EQ(v->swoKanalenLijst->GetString(31), "Channel 31");
+    EXPECT_EQ(targetKeuze()->GetValue(), "STM32F051R8");
+    EXPECT_EQ(cpuFreqInvoer()->GetValue(), 48000000);
+    EXPECT_EQ(debugInterfaceKeuze()->GetSelection(), 0);
+    EXPECT_EQ(endianKeuze()->GetSelection(), 0);
+    EXPECT_EQ(laadAdresInvoer()->GetValue(), "0x8000000");
+    EXPECT_EQ(serialNummerKeuze()->GetValue(), "0");
+    EXPECT_EQ(serialNummerKeuze()->GetCount(), 1u);
+    EXPECT_EQ(gdbPoortInvoer()->GetValue(), 2331);
+    EXPECT_EQ(swoRauwPoortInvoer()->GetValue(), 2332);
+    EXPECT_EQ(swoFormattedPoortInvoer()->GetValue(), 2333);
+    EXPECT_EQ(swoSnelheidInvoer()->GetValue(), 10); // 1 raised to the minimum
+    EXPECT_TRUE(gdbStartHaltKeuze()->GetValue());
+    EXPECT_TRUE(gdbVerifyKeuze()->GetValue());
+    EXPECT_TRUE(gdbLocalhostKeuze()->GetValue());
+    ASSERT_EQ(swoKanalenLijst()->GetCount(), 32u);
+    EXPECT_EQ(swoKanalenLijst()->GetString(31), "Channel 31");
     for (unsigned i = 0; i < 32; ++i)
-        EXPECT_EQ(v->swoKanalenLijst->IsChecked(i), i == 0);
+        EXPECT_EQ(swoKanalenLijst()->IsChecked(i), i == 0);
     EXPECT_EQ(v->GetTitle(), "Wendlow ARM");
     // The images drawn by the build are there.
     ASSERT_FALSE(v->GetIcons().IsEmpty());
@@ -70,10 +70,10 @@ TEST_F(VensterTest, EersteStartZonderInstellingen) {
     const wxBitmap logo = v->GetToolBar()->FindById(ID_WEBSITE)->GetNormalBitmap();
     ASSERT_TRUE(logo.IsOk());
     EXPECT_EQ(logo.GetSize(), wxSize(58, 32));
-    EXPECT_EQ(v->statusBalk->GetStatusText(0), "Welcome to the J-Link programming tool");
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Welcome to the J-Link programming tool");
 
     // The keyboard focus is on "Connect".
-    EXPECT_TRUE(wachtOp([&] { return wxWindow::FindFocus() == v->verbindKnop; }, 2000));
+    EXPECT_TRUE(wachtOp([&] { return wxWindow::FindFocus() == verbindKnop(); }, 2000));
 }
 
 TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {
@@ -116,21 +116,21 @@ TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {
 
 TEST_F(VensterTest, LogVenstersLegenLaatDeBoomStaan) {
     open();
-    v->targetInfoBoom->AppendContainer(wxDataViewItem(), "ARM processor");
-    v->swoFormattedVenster->AppendText("trace");
-    v->swoRauwVenster->AppendText("rauw");
+    targetInfoBoom()->AppendContainer(wxDataViewItem(), "ARM processor");
+    swoFormattedVenster()->AppendText("trace");
+    swoRauwVenster()->AppendText("rauw");
     menu(wxID_DELETE);
-    EXPECT_EQ(v->logVenster->GetValue(), "");
-    EXPECT_EQ(v->swoFormattedVenster->GetValue(), "");
-    EXPECT_EQ(v->swoRauwVenster->GetValue(), "");
-    EXPECT_EQ(v->targetInfoBoom->GetChildCount(wxDataViewItem()), 1);
+    EXPECT_EQ(logVenster()->GetValue(), "");
+    EXPECT_EQ(swoFormattedVenster()->GetValue(), "");
+    EXPECT_EQ(swoRauwVenster()->GetValue(), "");
+    EXPECT_EQ(targetInfoBoom()->GetChildCount(wxDataViewItem()), 1);
     v->printWaarschuwing("weer oranje");
     EXPECT_EQ(kleurVan("weer oranje"), oranje());
 
     // SWO text is blue, whatever the log did.
     v->printFout("rood");
-    v->swoFormattedVenster->AppendText("ITM ch0: tick 1\n");
-    auto* model = static_cast<wxDataViewVirtualListModel*>(v->swoFormattedVenster->GetModel());
+    swoFormattedVenster()->AppendText("ITM ch0: tick 1\n");
+    auto* model = static_cast<wxDataViewVirtualListModel*>(swoFormattedVenster()->GetModel());
     wxDataViewItemAttr stijl;
     ASSERT_TRUE(model->GetAttr(model->GetItem(0), 0, stijl));
     EXPECT_EQ(stijl.GetColour(), wxColour(0, 0, 255));
@@ -200,7 +200,7 @@ TEST_F(VensterTest, LogVensterWordtGesnoeid) {
     for (int i = 0; i < 25000; ++i)
         wxLogMessage("regel %d", i);
     v->toonLog();
-    const int regels = v->logVenster->GetNumberOfLines();
+    const int regels = logVenster()->GetNumberOfLines();
     EXPECT_LE(regels, 22010);
     EXPECT_GE(regels, 20000);
     EXPECT_TRUE(log().Contains("regel 24999\n"));

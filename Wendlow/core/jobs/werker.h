@@ -1,7 +1,7 @@
 #pragma once
-// One thread that owns the J-Link library: every probe job of the window
-// runs on it, one after the other, so the library (one global session) is
-// never called from two threads and the window never waits for a probe.
+// One thread that owns the J-Link library: every probe job runs on it, one
+// after the other, so the library (one global session) is never called
+// from two threads and the window never waits for a probe.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -11,7 +11,7 @@
 class Werker {
 public:
     Werker();
-    // Lets the job at hand finish, drops the ones still waiting, and joins.
+    // sluit() without a last task, if it was not called.
     ~Werker();
     Werker(const Werker&) = delete;
     Werker& operator=(const Werker&) = delete;
@@ -19,6 +19,10 @@ public:
     void voegToe(std::function<void()> taak);
     // Until every job given so far has run.
     void wachtTotLeeg();
+    // Drops the jobs still waiting, lets the one at hand finish, runs
+    // `laatste` on the thread (the library is closed there) and joins.
+    // Jobs given afterwards are dropped.
+    void sluit(std::function<void()> laatste = {});
 
 private:
     void loop();
@@ -26,6 +30,7 @@ private:
     std::mutex slot;
     std::condition_variable wakker, leeg;
     std::deque<std::function<void()>> taken;
+    std::function<void()> afsluiter;
     bool bezig = false;
     bool stoppen = false;
     std::thread draad; // last: started once the rest is set up

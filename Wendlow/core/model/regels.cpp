@@ -1,6 +1,22 @@
 #include "model/regels.h"
+#include "model/model.h"
 
 namespace regels {
+
+Toestand toestand(const Model& m) {
+    Toestand t;
+    t.verbonden = m.verbonden();
+    t.gdbServer = m.lopend().gdbServer;
+    t.swoClient = m.lopend().swoClient;
+    t.swoViewer = m.lopend().swoViewer;
+    t.seggerBekend = m.bekend().segger;
+    t.armBekend = m.bekend().arm;
+    t.dddBekend = m.bekend().ddd;
+    t.swd = m.huidigeTarget().DebugInterface != 0;
+    t.automatisch = m.waarden().SWOAutoSnelheid;
+    t.targetBekend = m.targetBekend();
+    return t;
+}
 
 // Nothing that changes the target or the probe set-up may be touched while a
 // probe is connected or one of the tools owns the probe.

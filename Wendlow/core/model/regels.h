@@ -1,21 +1,25 @@
 #pragma once
-// Which controls may be used, computed afresh from the state of a few
-// toggles and Settings ticks. Plain functions, so they can be checked as a
-// truth table without a window.
+// Which controls may be used, computed afresh from the model. Plain
+// functions, so they can be checked as a truth table without a window.
+class Model;
+
 namespace regels {
 
 struct Toestand {
-    bool verbonden = false;    // "Connect" pressed
+    bool verbonden = false;    // a probe is connected
     bool gdbServer = false;    // GDB server runs
     bool swoClient = false;    // SWO trace clients run
     bool swoViewer = false;    // SWO viewer runs
-    bool seggerBekend = false; // Segger directory ticked
-    bool armBekend = false;    // toolchain ticked
-    bool dddBekend = false;    // DDD ticked
-    bool swd = false;          // "SWD" selected
+    bool seggerBekend = false; // Segger directory known
+    bool armBekend = false;    // toolchain known
+    bool dddBekend = false;    // DDD known
+    bool swd = false;          // the current target is reached through SWD
     bool automatisch = false;  // automatic SWO speed
     bool targetBekend = false; // typed target is listed
 };
+
+// The state the rules read, taken from the model.
+Toestand toestand(const Model& model);
 
 bool magDeviceToevoegen(const Toestand& t);
 bool magDeviceVerwijderen(const Toestand& t);

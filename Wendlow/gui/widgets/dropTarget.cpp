@@ -1,16 +1,12 @@
 #include "gui/widgets/dropTarget.h"
-#include "gui/venster.h"
+#include "gui/panelen/flashPaneel.h"
 
 wxDragResult ProgrammeerDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult standaard) {
-    return venster->verbonden() ? standaard : wxDragNone;
+    return paneel->verbonden() ? standaard : wxDragNone;
 }
 
 bool ProgrammeerDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& bestanden) {
-    if (bestanden.IsEmpty() || !venster->verbonden())
+    if (bestanden.IsEmpty() || !paneel->verbonden())
         return false;
-    const wxString& eerste = bestanden[0];
-    venster->printGoed(_("File ") + wxFileName(eerste).GetFullName() +
-                       _(" was dragged and dropped on the programmer. Programming the file "
-                         "now......"));
-    return venster->schrijfFlash(eerste);
+    return paneel->programmeerGesleept(bestanden[0]);
 }

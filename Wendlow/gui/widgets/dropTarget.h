@@ -3,15 +3,15 @@
 // but only while a probe is connected.
 #include <wx/dnd.h>
 
-class JLinkVensterKlasse;
+class FlashPaneel;
 
 class ProgrammeerDropTarget : public wxFileDropTarget {
 public:
-    explicit ProgrammeerDropTarget(JLinkVensterKlasse* venster) : venster(venster) {}
+    explicit ProgrammeerDropTarget(FlashPaneel* paneel) : paneel(paneel) {}
 
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult standaard) override;
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& bestanden) override;
 
 private:
-    JLinkVensterKlasse* venster;
+    FlashPaneel* paneel;
 };

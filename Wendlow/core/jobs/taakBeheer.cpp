@@ -1,0 +1,146 @@
+#include "jobs/taakBeheer.h"
+
+#include <chrono>
+#include <exception>
+#include <wx/intl.h>
+
+// The session's lines, said on the worker, shown on the owner's thread in
+// the order they were said.
+class TaakBeheer::DoorgeefMelder : public Melder {
+public:
+    DoorgeefMelder(Melder& doel, Bezorger& bezorger) : doel(doel), bezorger(bezorger) {}
+    void goed(const wxString& t) override {
+        bezorger.bezorg([&d = doel, t] { d.goed(t); });
+    }
+    void waarschuwing(const wxString& t) override {
+        bezorger.bezorg([&d = doel, t] { d.waarschuwing(t); });
+    }
+    void fout(const wxString& t) override {
+        bezorger.bezorg([&d = doel, t] { d.fout(t); });
+    }
+    void bericht(const wxString& t) override {
+        bezorger.bezorg([&d = doel, t] { d.bericht(t); });
+    }
+    void status(const wxString& t) override {
+        bezorger.bezorg([&d = doel, t] { d.status(t); });
+    }
+
+private:
+    Melder& doel;
+    Bezorger& bezorger;
+};
+
+// Progress of one job: at most ten reports a second, and always the end of
+// a phase; a report that arrives after its job has ended is dropped.
+class TaakBeheer::TaakVoortgang : public Voortgang {
+public:
+    TaakVoortgang(TaakBeheer& beheer, unsigned nummer) : beheer(beheer), nummer(nummer) {}
+    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
+        const auto nu = std::chrono::steady_clock::now();
+        if (gedaan < totaal && fase == vorigeFase && nu - vorige < std::chrono::milliseconds(100))
+            return;
+        vorige = nu;
+        vorigeFase = fase;
+        beheer.bezorger.bezorg([&b = beheer, n = nummer, fase, gedaan, totaal] {
+            if (b.loopt && b.nummer == n && b.voortgangsDoel)
+                b.voortgangsDoel(fase, gedaan, totaal);
+        });
+    }
+
+private:
+    TaakBeheer& beheer;
+    unsigned nummer;
+    std::chrono::steady_clock::time_point vorige{};
+    wxString vorigeFase;
+};
+
+TaakBeheer::TaakBeheer(Melder& melder, Bezorger& bezorger, std::unique_ptr<JLinkLader> lader)
+    : melder(melder), bezorger(bezorger),
+      doorgeefMelder(std::make_unique<DoorgeefMelder>(melder, bezorger)), lader(std::move(lader)),
+      probeSessie(std::make_unique<ProbeSessie>(*this->lader, *doorgeefMelder)),
+      werker(std::make_unique<Werker>()) {}
+
+TaakBeheer::~TaakBeheer() {
+    sluit();
+}
+
+bool TaakBeheer::magStarten(const wxString& naam) {
+    if (gesloten || sluiten) {
+        melder.waarschuwing(wxString::Format(_("The window is closing: %s was not started."), naam));
+        return false;
+    }
+    if (loopt) {
+        melder.waarschuwing(wxString::Format(
+            _("%s is still running: %s was not started. Wait for it to end or cancel it."),
+            huidig.naam, naam));
+        return false;
+    }
+    return true;
+}
+
+bool TaakBeheer::start(Taak taak, wxEvtHandler* eigenaar) {
+    if (!magStarten(taak.naam))
+        return false;
+    ++nummer;
+    loopt = true;
+    huidig.naam = taak.naam;
+    huidig.beeld = taak.beeld;
+    huidig.knop = taak.knop;
+    huidig.voortgang = std::make_shared<TaakVoortgang>(*this, nummer);
+    huidig.heeftEigenaar = eigenaar != nullptr;
+    huidig.eigenaar = eigenaar;
+    meldVerandering();
+
+    werker->voegToe([this, n = nummer, werk = std::move(taak.werk), naam = taak.naam,
+                     voortgang = huidig.voortgang] {
+        Taak::Daarna daarna;
+        try {
+            daarna = werk(*probeSessie, *voortgang);
+        } catch (const std::exception& e) {
+            doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error (%s)."), naam,
+                                                  wxString::FromUTF8(e.what())));
+        } catch (...) {
+            doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error."), naam));
+        }
+        // After every line the job has said.
+        bezorger.bezorg([this, n, daarna] { klaar(n, daarna); });
+    });
+    return true;
+}
+
+void TaakBeheer::klaar(unsigned n, Taak::Daarna daarna) {
+    if (!loopt || n != nummer)
+        return;
+    loopt = false;
+    const bool eigenaarLeeft = !huidig.heeftEigenaar || huidig.eigenaar;
+    huidig = Huidig{};
+    // Told before the follow-up runs, which may show the outcome on the very
+    // control that read "Cancel", or start the next job.
+    meldVerandering();
+    if (daarna && eigenaarLeeft && !sluiten && !gesloten)
+        daarna();
+}
+
+void TaakBeheer::meldVerandering() const {
+    if (verandering)
+        verandering();
+}
+
+void TaakBeheer::annuleer() {
+    if (loopt && huidig.voortgang)
+        huidig.voortgang->annuleer();
+}
+
+void TaakBeheer::begintTeSluiten() {
+    sluiten = true;
+    annuleer();
+}
+
+void TaakBeheer::sluit() {
+    if (gesloten)
+        return;
+    begintTeSluiten();
+    gesloten = true;
+    // The library stays loaded until the lader goes, after the worker.
+    werker->sluit([this] { probeSessie->verbreek(); });
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The one job controller. It owns the J-Link library, the probe session on
+// it and the worker thread that alone calls the library, and runs one job
+// at a time. The window and the command line hand it the same jobs.
+//
+// A job runs on the worker with the session and a progress/cancel object;
+// its lines reach the reporter on the owner's thread (through a Bezorger),
+// and so does its follow-up, after its last line, and only while the one
+// who asked still lives and nothing is closing. A job that throws ends like
+// a failed job, with an error line.
+//
+// Closing: the running job is cancelled and stops at its next safe point
+// (between chunks); then, still on the worker, the probe session is closed
+// before the library is unloaded, and the worker is joined.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include "jobs/werker.h"
+#include "probe/jlinkLader.h"
+#include "probe/melder.h"
+#include "probe/probeSessie.h"
+
+// Runs work on the thread of the one who uses the controller (the window's
+// event loop). Called from the worker thread.
+class Bezorger {
+public:
+    virtual ~Bezorger() = default;
+    virtual void bezorg(std::function<void()> werk) = 0;
+};
+
+// Through an event handler's queue: work runs when the handler's event loop
+// gets to it, and is dropped with the handler.
+class EvtBezorger : public Bezorger {
+public:
+    explicit EvtBezorger(wxEvtHandler& doel) : doel(doel) {}
+    void bezorg(std::function<void()> werk) override { doel.CallAfter(std::move(werk)); }
+
+private:
+    wxEvtHandler& doel;
+};
+
+struct Taak {
+    // What runs, in the lines about it: "Writing blink.elf".
+    wxString naam;
+    // The image it concerns, for the progress texts ("Verifying blink.elf").
+    wxString beeld;
+    // The control that started it: it reads "Cancel" meanwhile (0: none).
+    int knop = 0;
+    // Runs on the worker; what it returns runs afterwards on the owner's thread.
+    using Daarna = std::function<void()>;
+    std::function<Daarna(ProbeSessie&, Voortgang&)> werk;
+};
+
+class TaakBeheer {
+public:
+    // `melder` is used on the Bezorger's thread only.
+    TaakBeheer(Melder& melder, Bezorger& bezorger,
+               std::unique_ptr<JLinkLader> lader = std::make_unique<JLinkLader>());
+    ~TaakBeheer();
+    TaakBeheer(const TaakBeheer&) = delete;
+    TaakBeheer& operator=(const TaakBeheer&) = delete;
+
+    // Starts the job, or shows one line saying why not and returns false.
+    // The follow-up runs only while `eigenaar` lives (null: no owner to
+    // outlive).
+    bool start(Taak taak, wxEvtHandler* eigenaar = nullptr);
+    // Whether a job named `naam` could start now; if not, the line saying
+    // why is shown. For work that must not change anything before its job
+    // is sure to run.
+    bool magStarten(const wxString& naam);
+
+    bool bezig() const { return loopt; }
+    int knop() const { return loopt ? huidig.knop : 0; }
+    const wxString& naam() const { return huidig.naam; }
+    const wxString& beeld() const { return huidig.beeld; }
+    // Asks the running job to stop where it can.
+    void annuleer();
+
+    // The window is about to close: the running job is asked to stop and
+    // no follow-up runs from now on.
+    void begintTeSluiten();
+    bool sluitend() const { return sluiten; }
+    // The close protocol (see above). Afterwards nothing starts.
+    void sluit();
+
+    // Told on the owner's thread when a job starts and when it has ended.
+    void bijVerandering(std::function<void()> luisteraar) { verandering = std::move(luisteraar); }
+    using VoortgangsDoel = std::function<void(const wxString& fase, uint64_t gedaan, uint64_t totaal)>;
+    // Progress of the running job, on the owner's thread, at most ten times
+    // a second and always at the end of a phase.
+    void bijVoortgang(VoortgangsDoel doel) { voortgangsDoel = std::move(doel); }
+
+    // The session, for work that runs on the owner's thread while no job
+    // runs (the command line has no other thread).
+    ProbeSessie& sessie() { return *probeSessie; }
+
+private:
+    class DoorgeefMelder;
+    class TaakVoortgang;
+    void klaar(unsigned nummer, Taak::Daarna daarna);
+    void meldVerandering() const;
+
+    Melder& melder;
+    Bezorger& bezorger;
+    std::unique_ptr<DoorgeefMelder> doorgeefMelder;
+    std::unique_ptr<JLinkLader> lader;
+    std::unique_ptr<ProbeSessie> probeSessie;
+
+    bool loopt = false;
+    bool sluiten = false;
+    bool gesloten = false;
+    unsigned nummer = 0; // of the running (or last) job
+    struct Huidig {
+        wxString naam, beeld;
+        int knop = 0;
+        std::shared_ptr<TaakVoortgang> voortgang;
+        bool heeftEigenaar = false;
+        wxWeakRef<wxEvtHandler> eigenaar; // touched on the owner's thread only
+    } huidig;
+    std::function<void()> verandering;
+    VoortgangsDoel voortgangsDoel;
+    std::unique_ptr<Werker> werker; // last: joined before the rest goes
+};

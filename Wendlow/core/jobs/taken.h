@@ -1,0 +1,42 @@
+#pragma once
+// The probe jobs, described once for both front ends: the window and
+// wendlow-cli make the same job from the same record and read the same
+// outcome. Each job's follow-up gets the outcome on the owner's thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "jobs/taakBeheer.h"
+#include "model/deviceConfig.h"
+
+namespace taken {
+
+template <class U> using Na = std::function<void(const U&)>;
+
+// What a target record (with the probe's interface and the speed of the
+// settings) means for a connect.
+ProbeSessie::VerbindOpties verbindOpties(const DeviceConfig& target, bool ethernet,
+                                         uint16_t snelheid);
+
+Taak verbind(const ProbeSessie::VerbindOpties& opties, Na<ProbeSessie::VerbindUitkomst> na);
+Taak verbreek();
+Taak schrijf(const ProbeSessie::BeeldOpties& beeld, bool verifieer,
+             Na<ProbeSessie::SchrijfUitkomst> na);
+Taak verifieer(const ProbeSessie::BeeldOpties& beeld, Na<ProbeSessie::VerifieerUitkomst> na);
+// Reads `bytes` from `adres`; nothing when it failed or was cancelled.
+using Gelezen = std::optional<std::vector<uint8_t>>;
+Taak lees(uint32_t adres, uint32_t bytes, Na<Gelezen> na);
+Taak wis(Na<bool> na);
+Taak halt(Na<bool> na = {});
+Taak go();
+Taak reset(int type, unsigned vertragingMs);
+using Probes = std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>>;
+Taak probes(bool usb, bool ip, Na<Probes> na);
+Taak updateFirmware();
+using SwoSnelheden = std::optional<std::vector<uint32_t>>;
+Taak swoSnelheden(uint32_t cpuFrequentie, Na<SwoSnelheden> na);
+// 0 done, 1 nothing to do, 2 failed (see ProbeSessie::converteer).
+Taak converteer(const wxString& armDir, const wxString& bron, const wxString& doel, Na<int> na);
+
+} // namespace taken

@@ -1,0 +1,8 @@
+#pragma once
+class RegelPaneel;
+
+// The two SWO pages the trace goes to.
+struct SwoPaginas {
+    RegelPaneel* formatted;
+    RegelPaneel* rauw;
+};
