@@ -178,13 +178,22 @@ private:
 
     void swo() {
         menu(venster, ID_GDB_SERVER);
-        wachtOp([&] { return zoek<wxTextCtrl>(venster, ID_LOG)->GetValue().Contains("Waiting for GDB"); }, 5000);
+        wachtOp(
+            [&] {
+                return zoek<wxTextCtrl>(venster, ID_LOG)->GetValue().Contains("Waiting for GDB");
+            },
+            5000);
         // The same window and server without trace, as the baseline of the gap.
         const wxLongLong stilEinde = nu() + 3000000;
         const double stilGat = grootsteGat([&] { return nu() > stilEinde; });
         toggle(zoek<wxToggleButton>(venster, ID_GDB_SWO_CLIENT), true);
-        wachtOp([&] { return zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->GetValue().Contains("tick 1\n"); },
-                5000);
+        wachtOp(
+            [&] {
+                return zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)
+                    ->GetValue()
+                    .Contains("tick 1\n");
+            },
+            5000);
         // The server counts what it sent to the formatted client.
         auto verzonden = [] {
             unsigned long long n = 0;
@@ -195,12 +204,15 @@ private:
             }
             return static_cast<double>(n);
         };
-        const double begin = static_cast<double>(zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens());
+        const double begin =
+            static_cast<double>(zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens());
         const double verzondenBegin = verzonden();
         const wxLongLong t = nu();
         const double gat = grootsteGat([&] { return nu() - t > 3000000; });
         const double ontvangen =
-            static_cast<double>(zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens()) - begin;
+            static_cast<double>(
+                zoek<RegelPaneel>(venster, ID_SWO_FORMATTED_TEKST)->aantalTekens()) -
+            begin;
         const double seconden = (nu() - t).ToDouble() / 1e6;
         std::printf("swo %.0f %.0f %.1f %.1f\n", ontvangen / seconden,
                     (verzonden() - verzondenBegin) / seconden, gat, stilGat);

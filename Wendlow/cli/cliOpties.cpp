@@ -1,5 +1,7 @@
 #include "cli/cliOpties.h"
+#include "cli/exitCodes.h"
 
+#include <CLI/CLI.hpp>
 #include <map>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -11,12 +13,16 @@
 namespace cli {
 
 namespace {
-const std::map<wxString, Opdracht>& opdrachten() {
-    static const std::map<wxString, Opdracht> tabel = {
+const std::map<std::string, Opdracht>& opdrachten() {
+    static const std::map<std::string, Opdracht> tabel = {
         {"list", Opdracht::Lijst},       {"info", Opdracht::Info}, {"flash", Opdracht::Schrijf},
         {"verify", Opdracht::Verifieer}, {"read", Opdracht::Lees}, {"erase", Opdracht::Wis},
         {"reset", Opdracht::Reset},      {"halt", Opdracht::Halt}, {"go", Opdracht::Go}};
     return tabel;
+}
+
+wxString tekst(const std::string& s) {
+    return wxString(s.c_str(), wxConvLibc);
 }
 
 // An image must be what its name says before anything is sent to a probe.
@@ -42,6 +48,96 @@ wxString controleerBeeld(const wxString& pad) {
     }
     return wxString();
 }
+
+// The values as typed; they are checked once the line has been read.
+struct Woorden {
+    std::string bestand, adres, size, target, device, serie, iface, snelheid, config;
+};
+
+// The commands and options; one parser for reading and for the help text.
+struct Parser {
+    CLI::App app{"J-Link probe work from scripts, Makefiles and CI.", "wendlow-cli"};
+    Woorden w;
+    std::map<std::string, CLI::App*> commando;
+
+    explicit Parser(Opties& o) {
+        app.fallthrough();
+        app.set_help_flag();
+        app.footer("Options after a command override the target record of the settings file.\n"
+                   "Exit status: " +
+                   std::string(exitCodeTekst()));
+        app.add_option("--target", w.target,
+                       "the target record of that device name (default: the current one)")
+            ->type_name("NAME");
+        app.add_option("--device", w.device, "the device name as the J-Link software knows it")
+            ->type_name("NAME");
+        app.add_option("--serial", w.serie, "the probe's serial number")->type_name("N");
+        app.add_flag("--ip", o.ip, "the probe is a network probe");
+        app.add_option("--if", w.iface, "the target interface")->type_name("swd|jtag");
+        app.add_option("--speed", w.snelheid, "the interface speed, kHz from 5 to 12000")
+            ->type_name("auto|adaptive|KHZ");
+        app.add_option("--config", w.config,
+                       "the settings file to read (default ~/.Wendlow; never written)")
+            ->type_name("FILE");
+        app.add_flag("--json", o.json, "JSON Lines on standard output");
+        app.add_flag("-q,--quiet", o.stil, "errors and warnings only");
+        app.add_flag("--version", "the program's version");
+        app.add_flag("-h,--help", "this text, or a command's");
+
+        auto* list = voegToe("list", "the probes on USB, the network, or both");
+        list->add_flag("--usb", o.usb, "only the probes on USB");
+        voegToe("info", "connect and show the probe, core and chip");
+        auto* flash = voegToe("flash", "write an ELF, HEX or BIN image to flash");
+        flash->add_option("IMAGE", w.bestand, "an ELF, HEX or BIN image")
+            ->required()
+            ->type_name("");
+        flash->add_option("--addr", w.adres, "the load address")->type_name("HEX");
+        flash->add_flag("--verify", o.verifieer, "read the flash back and compare");
+        auto* verify = voegToe("verify", "compare the flash with an image");
+        verify->add_option("IMAGE", w.bestand, "an ELF, HEX or BIN image")
+            ->required()
+            ->type_name("");
+        verify->add_option("--addr", w.adres, "the load address")->type_name("HEX");
+        auto* read = voegToe("read", "read memory into a file");
+        read->add_option("FILE", w.bestand, "the file to write")->required()->type_name("");
+        read->add_option("--size", w.size, "how much")->required()->type_name("KIB");
+        read->add_option("--addr", w.adres, "where from")->type_name("HEX");
+        voegToe("erase", "erase the whole flash");
+        voegToe("reset", "reset the core");
+        voegToe("halt", "halt the core");
+        voegToe("go", "let the core run");
+    }
+    CLI::App* voegToe(const std::string& naam, const std::string& uitleg) {
+        CLI::App* c = app.add_subcommand(naam, uitleg);
+        commando[naam] = c;
+        return c;
+    }
+};
+
+// CLI11's complaints in the words the program uses.
+wxString fout(const CLI::ParseError& e, const std::string& commandoNaam) {
+    const std::string wat = e.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) || dynamic_cast<const CLI::RequiredError*>(&e)) {
+        const std::string extra = wat.substr(wat.rfind(' ') + 1);
+        if (extra == "--verify")
+            return _("--verify goes with flash.");
+        if (dynamic_cast<const CLI::ExtrasError*>(&e) && extra.rfind("-", 0) == 0 && extra != "-")
+            return wxString::Format(_("Unknown option %s."), tekst(extra));
+        if (commandoNaam.empty())
+            return wxString::Format(_("Unknown command %s."), tekst(extra));
+        if (dynamic_cast<const CLI::RequiredError*>(&e) && wat.find("--size") != std::string::npos)
+            return _("read needs --size KIB.");
+        const bool metBestand =
+            commandoNaam == "flash" || commandoNaam == "verify" || commandoNaam == "read";
+        return wxString::Format(metBestand ? _("%s takes one file.") : _("%s takes no file."),
+                                commandoNaam);
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        const std::string optie = wat.substr(0, wat.find(':'));
+        return wxString::Format(_("Option %s needs a value."), tekst(optie));
+    }
+    return tekst(wat);
+}
 } // namespace
 
 wxString naam(Opdracht opdracht) {
@@ -51,164 +147,114 @@ wxString naam(Opdracht opdracht) {
     return opdracht == Opdracht::Versie ? "version" : "help";
 }
 
-Uitkomst lees(const std::vector<wxString>& argumenten) {
+Uitkomst lees(const std::vector<std::string>& argumenten) {
     Uitkomst u;
     Opties& o = u.opties;
-    std::vector<wxString> losse;
-    auto fout = [&](const wxString& tekst) {
-        if (u.fout.empty())
-            u.fout = tekst;
-    };
-    for (size_t i = 0; i < argumenten.size(); ++i) {
-        const wxString& a = argumenten[i];
-        auto waarde = [&]() -> std::optional<wxString> {
-            if (i + 1 >= argumenten.size()) {
-                fout(wxString::Format(_("Option %s needs a value."), a));
-                return std::nullopt;
-            }
-            return argumenten[++i];
-        };
+    Parser p(o);
+    const Woorden& w = p.w;
+
+    // The first command word, also an unknown one, names the result.
+    std::string commandoNaam;
+    for (const std::string& a : argumenten)
+        if (!a.empty() && a[0] != '-') {
+            u.naam = tekst(a);
+            if (opdrachten().count(a))
+                commandoNaam = a;
+            break;
+        }
+    // Help and version win wherever they stand; help is the named command's.
+    for (const std::string& a : argumenten) {
         if (a == "--help" || a == "-h") {
             o.opdracht = Opdracht::Hulp;
+            u.hulp = tekst(commandoNaam.empty() ? p.app.help() : p.commando[commandoNaam]->help());
             return u;
         }
         if (a == "--version") {
             o.opdracht = Opdracht::Versie;
             return u;
         }
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--quiet" || a == "-q") {
-            o.stil = true;
-        } else if (a == "--verify") {
-            o.verifieer = true;
-        } else if (a == "--usb") {
-            o.usb = true;
-        } else if (a == "--ip") {
-            o.ip = true;
-        } else if (a == "--addr") {
-            if (const auto w = waarde()) {
-                o.adres = leesHexAdres(*w);
-                if (!o.adres)
-                    fout(wxString::Format(_("%s is not a hexadecimal 32-bit address."), *w));
-            }
-        } else if (a == "--size") {
-            if (const auto w = waarde()) {
-                const auto kib = leesOngetekend(*w, 10);
-                if (!kib || *kib == 0 || *kib > 4u * 1024 * 1024)
-                    fout(wxString::Format(_("%s is not a size in KiB from 1 to 4194304."), *w));
-                else
-                    o.kib = static_cast<uint32_t>(*kib);
-            }
-        } else if (a == "--target") {
-            if (const auto w = waarde())
-                o.target = *w;
-        } else if (a == "--device") {
-            if (const auto w = waarde())
-                o.device = *w;
-        } else if (a == "--serial") {
-            if (const auto w = waarde()) {
-                wxString reden;
-                o.serie = leesSerienummer(*w, reden);
-                if (!o.serie)
-                    fout(reden);
-            }
-        } else if (a == "--if") {
-            if (const auto w = waarde()) {
-                if (w->Lower() == "swd")
-                    o.swd = true;
-                else if (w->Lower() == "jtag")
-                    o.swd = false;
-                else
-                    fout(wxString::Format(_("--if takes swd or jtag, not %s."), *w));
-            }
-        } else if (a == "--speed") {
-            if (const auto w = waarde()) {
-                const auto khz = leesOngetekend(*w, 10);
-                if (*w == "auto")
-                    o.snelheid = 0;
-                else if (*w == "adaptive")
-                    o.snelheid = 0xFFFF;
-                else if (khz && *khz >= 5 && *khz <= 12000)
-                    o.snelheid = static_cast<uint16_t>(*khz);
-                else
-                    fout(wxString::Format(
-                        _("--speed takes auto, adaptive or kHz from 5 to 12000, not %s."), *w));
-            }
-        } else if (a == "--config") {
-            if (const auto w = waarde()) {
-                o.config = *w;
-                if (!wxFileName::FileExists(*w))
-                    fout(wxString::Format(_("The settings file %s does not exist."), *w));
-            }
-        } else if (a.StartsWith("-") && a != "-") {
-            fout(wxString::Format(_("Unknown option %s."), a));
-        } else {
-            losse.push_back(a);
-        }
     }
-    if (losse.empty()) {
-        fout(_("No command given."));
+    auto zegFout = [&u](const wxString& tekst) {
+        if (u.fout.empty())
+            u.fout = tekst;
+    };
+    if (argumenten.empty()) {
+        zegFout(_("No command given."));
         return u;
     }
-    const auto gevonden = opdrachten().find(losse.front());
-    if (gevonden == opdrachten().end()) {
-        fout(wxString::Format(_("Unknown command %s."), losse.front()));
+    // CLI11 takes the words last first.
+    std::vector<std::string> omgekeerd(argumenten.rbegin(), argumenten.rend());
+    try {
+        p.app.parse(omgekeerd);
+    } catch (const CLI::ParseError& e) {
+        zegFout(fout(e, commandoNaam));
         return u;
     }
-    o.opdracht = gevonden->second;
-    const bool metBestand = o.opdracht == Opdracht::Schrijf || o.opdracht == Opdracht::Verifieer ||
-                            o.opdracht == Opdracht::Lees;
-    if (losse.size() != (metBestand ? 2u : 1u)) {
-        fout(metBestand ? wxString::Format(_("%s takes one file."), losse.front())
-                        : wxString::Format(_("%s takes no file."), losse.front()));
+    if (commandoNaam.empty()) {
+        zegFout(_("No command given."));
         return u;
     }
-    if (metBestand)
-        o.bestand = losse[1];
+    o.opdracht = opdrachten().at(commandoNaam);
+    o.bestand = tekst(w.bestand);
+
+    if (!w.adres.empty()) {
+        o.adres = leesHexAdres(tekst(w.adres));
+        if (!o.adres)
+            zegFout(wxString::Format(_("%s is not a hexadecimal 32-bit address."), tekst(w.adres)));
+    }
+    if (!w.size.empty()) {
+        const auto kib = leesOngetekend(tekst(w.size), 10);
+        if (!kib || *kib == 0 || *kib > 4u * 1024 * 1024)
+            zegFout(
+                wxString::Format(_("%s is not a size in KiB from 1 to 4194304."), tekst(w.size)));
+        else
+            o.kib = static_cast<uint32_t>(*kib);
+    }
+    if (p.app.count("--target"))
+        o.target = tekst(w.target);
+    if (p.app.count("--device"))
+        o.device = tekst(w.device);
+    if (p.app.count("--serial")) {
+        wxString reden;
+        o.serie = leesSerienummer(tekst(w.serie), reden);
+        if (!o.serie)
+            zegFout(reden);
+    }
+    if (p.app.count("--if")) {
+        const wxString i = tekst(w.iface).Lower();
+        if (i == "swd")
+            o.swd = true;
+        else if (i == "jtag")
+            o.swd = false;
+        else
+            zegFout(wxString::Format(_("--if takes swd or jtag, not %s."), tekst(w.iface)));
+    }
+    if (p.app.count("--speed")) {
+        const wxString s = tekst(w.snelheid);
+        const auto khz = leesOngetekend(s, 10);
+        if (s == "auto")
+            o.snelheid = 0;
+        else if (s == "adaptive")
+            o.snelheid = 0xFFFF;
+        else if (khz && *khz >= 5 && *khz <= 12000)
+            o.snelheid = static_cast<uint16_t>(*khz);
+        else
+            zegFout(wxString::Format(
+                _("--speed takes auto, adaptive or kHz from 5 to 12000, not %s."), s));
+    }
+    if (p.app.count("--config")) {
+        o.config = tekst(w.config);
+        if (!wxFileName::FileExists(o.config))
+            zegFout(wxString::Format(_("The settings file %s does not exist."), o.config));
+    }
     if (o.opdracht == Opdracht::Schrijf || o.opdracht == Opdracht::Verifieer)
-        fout(controleerBeeld(o.bestand));
+        zegFout(controleerBeeld(o.bestand));
     if (o.opdracht == Opdracht::Lees) {
-        if (o.kib == 0)
-            fout(_("read needs --size KIB."));
         const wxString map = wxFileName(o.bestand).GetPath();
         if (!map.empty() && !wxFileName::DirExists(map))
-            fout(wxString::Format(_("The folder %s does not exist."), map));
+            zegFout(wxString::Format(_("The folder %s does not exist."), map));
     }
-    if (o.verifieer && o.opdracht != Opdracht::Schrijf)
-        fout(_("--verify goes with flash."));
     return u;
-}
-
-wxString hulpTekst() {
-    return _(
-        "Usage: wendlow-cli COMMAND [OPTIONS]\n"
-        "\n"
-        "Commands:\n"
-        "  list [--usb | --ip]              the probes on USB, the network, or both\n"
-        "  info                             connect and show the probe, core and chip\n"
-        "  flash IMAGE [--addr HEX] [--verify]\n"
-        "                                   write an ELF, HEX or BIN image to flash\n"
-        "  verify IMAGE [--addr HEX]        compare the flash with an image\n"
-        "  read FILE --size KIB [--addr HEX]\n"
-        "                                   read memory into a file\n"
-        "  erase                            erase the whole flash\n"
-        "  reset | halt | go                run control of the core\n"
-        "\n"
-        "Options (they override the target record of the settings file):\n"
-        "  --target NAME     the target record of that device name (default: the current one)\n"
-        "  --device NAME     the device name as the J-Link software knows it\n"
-        "  --serial N        the probe's serial number\n"
-        "  --ip              the probe is a network probe\n"
-        "  --if swd|jtag     the target interface\n"
-        "  --speed auto|adaptive|KHZ\n"
-        "  --config FILE     the settings file to read (default ~/.Wendlow; never written)\n"
-        "  --json            JSON Lines on standard output\n"
-        "  --quiet           errors and warnings only\n"
-        "  --version, --help\n"
-        "\n"
-        "Exit status: 0 success, 1 the operation failed, 2 usage error, 3 the J-Link library\n"
-        "could not be loaded, 4 the flash differs from the image.\n");
 }
 
 } // namespace cli

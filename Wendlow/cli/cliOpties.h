@@ -5,6 +5,7 @@
 // size of 0, an image that is no ELF/HEX/BIN file or is missing.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -32,13 +33,14 @@ struct Opties {
 struct Uitkomst {
     Opties opties;
     wxString fout; // not empty: a usage error, to be told with status 2
+    wxString hulp; // the help text asked for (of the command, when one was named)
+    wxString naam; // the command as typed, also when it is no command
 };
 
-Uitkomst lees(const std::vector<wxString>& argumenten);
+// The arguments after the program's name, as the bytes they are.
+Uitkomst lees(const std::vector<std::string>& argumenten);
 
 // The name of a command as typed ("flash"), for the JSON result.
 wxString naam(Opdracht opdracht);
-
-wxString hulpTekst();
 
 } // namespace cli

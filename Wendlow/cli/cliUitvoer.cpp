@@ -2,44 +2,22 @@
 
 namespace cli {
 
-wxString jsonTekst(const wxString& tekst) {
-    wxString uit = "\"";
-    for (wxUniChar c : tekst) {
-        switch (c.GetValue()) {
-        case '"':
-            uit += "\\\"";
-            break;
-        case '\\':
-            uit += "\\\\";
-            break;
-        case '\n':
-            uit += "\\n";
-            break;
-        case '\r':
-            uit += "\\r";
-            break;
-        case '\t':
-            uit += "\\t";
-            break;
-        default:
-            if (c.GetValue() < 0x20)
-                uit += wxString::Format("\\u%04x", static_cast<unsigned>(c.GetValue()));
-            else
-                uit += c;
-        }
-    }
-    return uit + "\"";
+std::string utf8(const wxString& tekst) {
+    const wxScopedCharBuffer b = tekst.utf8_str();
+    return std::string(b.data(), b.length());
 }
 
 Uitvoer::Uitvoer(bool json, bool stil, std::FILE* uit, std::FILE* fout, bool terminal)
     : json(json), stil(stil), uit(uit), foutUit(fout), terminal(terminal) {}
 
-void Uitvoer::gebeurtenis(const wxString& soort, const wxString& leden) {
-    wxString lijn = "{\"event\":" + jsonTekst(soort);
-    if (!leden.empty())
-        lijn += "," + leden;
-    lijn += "}\n";
-    std::fputs(lijn.utf8_str(), uit);
+void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden) {
+    nlohmann::ordered_json lijn = {{"event", soort}};
+    if (leden.is_object())
+        lijn.update(leden);
+    // Text that is no valid UTF-8 still makes valid JSON.
+    const std::string tekst =
+        lijn.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::fputs(tekst.c_str(), uit);
     std::fflush(uit);
 }
 
@@ -52,7 +30,7 @@ void Uitvoer::wisBalk() {
 
 void Uitvoer::regel(const char* niveau, const wxString& tekst, std::FILE* waar) {
     if (json) {
-        gebeurtenis("log", "\"level\":" + jsonTekst(niveau) + ",\"text\":" + jsonTekst(tekst));
+        gebeurtenis("log", {{"level", niveau}, {"text", utf8(tekst)}});
         return;
     }
     wisBalk();
@@ -89,10 +67,7 @@ void Uitvoer::meld(const wxString& nieuweFase, uint64_t gedaan, uint64_t totaal)
     }
     vorige = nu;
     if (json) {
-        gebeurtenis("progress",
-                    wxString::Format("\"phase\":%s,\"done\":%llu,\"total\":%llu", jsonTekst(fase),
-                                     static_cast<unsigned long long>(gedaan),
-                                     static_cast<unsigned long long>(totaal)));
+        gebeurtenis("progress", {{"phase", utf8(fase)}, {"done", gedaan}, {"total", totaal}});
         return;
     }
     if (!terminal || stil || totaal == 0)

@@ -4,14 +4,15 @@
 // terminal; or, with --json, nothing but JSON Lines on standard output.
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <wx/string.h>
 
 #include "probe/melder.h"
 
 namespace cli {
 
-// A JSON string, quotes included.
-wxString jsonTekst(const wxString& tekst);
+// A text as a JSON string value: UTF-8, whatever it holds.
+std::string utf8(const wxString& tekst);
 
 class Uitvoer : public Melder, public Voortgang {
 public:
@@ -23,8 +24,8 @@ public:
     void bericht(const wxString& tekst) override;
     void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override;
 
-    // One event of the JSON mode: the members after "event" (may be empty).
-    void gebeurtenis(const wxString& soort, const wxString& leden);
+    // One event of the JSON mode: "event" first, then the members given.
+    void gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden = {});
     bool isJson() const { return json; }
     int aantalFouten() const { return fouten; }
 

@@ -1,6 +1,8 @@
-// wendlow-cli: the probe work of the window for scripts, Makefiles and CI,
-// on the same probe session, with the target records of the settings file
-// (read, never written) and exit statuses a script can act on.
+// wendlow-cli: the probe work of the window for scripts, Makefiles and CI.
+// It hands the window's jobs to the same job controller, with the target
+// records of the settings file (read, never written), and turns their
+// outcomes into exit statuses a script can act on.
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 #include <wx/fileconf.h>
@@ -10,15 +12,22 @@
 
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
-#include "probe/probeSessie.h"
-#include "probe/versieTeksten.h"
+#include "cli/exitCodes.h"
+#include "jobs/taken.h"
+#include "jobs/wachtrij.h"
 #include "model/instellingenIndeling.h"
+#include "probe/versieTeksten.h"
 #include "wxBasis/consoleApp.h"
 #include "wxBasis/veiligBestand.h"
 
 namespace {
 
-enum Status { Gelukt = 0, Mislukt = 1, Gebruik = 2, GeenBibliotheek = 3, Verschil = 4 };
+using namespace cli;
+
+// The arguments as the bytes they are: file names are no text in any
+// locale, and the toolkit's conversion would lose what does not fit.
+std::vector<std::string> ruweArgumenten;
+using Json = nlohmann::ordered_json;
 
 // What the settings file holds for this run, options applied.
 struct Instellingen {
@@ -39,7 +48,7 @@ wxString vindToolchain(const wxString& ingesteld) {
     return gevonden.empty() ? ingesteld : wxFileName(gevonden).GetPath().BeforeLast('/');
 }
 
-std::optional<Instellingen> leesInstellingen(const cli::Opties& o, wxString& fout) {
+std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
     const wxString pad = o.config.empty() ? wxFileConfig::GetLocalFileName("Wendlow") : o.config;
     wxFileConfig config(wxEmptyString, wxEmptyString, pad, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     config.DisableAutoSave(); // the command line never writes settings
@@ -83,9 +92,41 @@ std::optional<Instellingen> leesInstellingen(const cli::Opties& o, wxString& fou
     return uit;
 }
 
-wxString hex32(uint32_t waarde) {
-    return cli::jsonTekst(wxString::Format("0x%08x", waarde));
+std::string hex32(uint32_t waarde) {
+    return utf8(wxString::Format("0x%08x", waarde));
 }
+
+double afgerond(double seconden) {
+    return std::round(seconden * 1000.0) / 1000.0;
+}
+
+// The job controller on this thread: a job runs on the worker while this
+// thread shows its lines and progress, and waits for its end.
+class Werkplaats {
+public:
+    explicit Werkplaats(Uitvoer& uit) : taken(uit, bezorger) {
+        taken.bijVoortgang([&uit](const wxString& fase, uint64_t gedaan, uint64_t totaal) {
+            uit.meld(fase, gedaan, totaal);
+        });
+    }
+    ~Werkplaats() { sluit(); }
+    // Runs the job to its end; its follow-up has run then.
+    void voerUit(Taak taak) {
+        if (!taken.start(std::move(taak)))
+            return;
+        while (taken.bezig())
+            bezorger.voerUit(50);
+    }
+    // The probe session closed, the library's last lines shown.
+    void sluit() {
+        taken.sluit();
+        bezorger.voerUit();
+    }
+
+private:
+    WachtrijBezorger bezorger;
+    TaakBeheer taken;
+};
 
 class CliApp : public ConsoleApp {
 public:
@@ -95,26 +136,27 @@ public:
     int OnRun() override;
 
 private:
-    int voerUit(const cli::Opties& o, const Instellingen& inst, cli::Uitvoer& uit,
-                ProbeSessie& sessie, wxString& leden);
+    ExitCode voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit, Werkplaats& werk,
+                     Json& leden);
 };
 
 int CliApp::OnRun() {
     wxLog::SetLogLevel(wxLOG_Info); // no toolkit debug lines among ours
-    std::vector<wxString> argumenten;
-    for (int i = 1; i < argc; ++i)
-        argumenten.push_back(argv[i]);
-    const cli::Uitkomst gelezen = cli::lees(argumenten);
-    const cli::Opties& o = gelezen.opties;
-    cli::Uitvoer uit(o.json, o.stil, stdout, stderr, isatty(STDERR_FILENO) == 1);
+    const Uitkomst gelezen = lees(ruweArgumenten);
+    const Opties& o = gelezen.opties;
+    Uitvoer uit(o.json, o.stil, stdout, stderr, isatty(STDERR_FILENO) == 1);
 
-    auto klaar = [&](int status, const wxString& leden = wxString()) {
-        if (uit.isJson())
-            uit.gebeurtenis("result", wxString::Format("\"ok\":%s,\"command\":%s",
-                                                       status == Gelukt ? "true" : "false",
-                                                       cli::jsonTekst(cli::naam(o.opdracht))) +
-                                          (leden.empty() ? wxString() : "," + leden));
-        return status;
+    auto klaar = [&](ExitCode status, const Json& leden = {}) {
+        if (uit.isJson()) {
+            Json resultaat = {{"ok", status == Gelukt},
+                              {"command", utf8(o.opdracht == Opdracht::Hulp && !gelezen.naam.empty()
+                                                   ? gelezen.naam
+                                                   : naam(o.opdracht))}};
+            if (leden.is_object())
+                resultaat.update(leden);
+            uit.gebeurtenis("result", resultaat);
+        }
+        return static_cast<int>(status);
     };
     if (!gelezen.fout.empty()) {
         uit.fout(gelezen.fout);
@@ -122,11 +164,11 @@ int CliApp::OnRun() {
             std::fputs("Try wendlow-cli --help.\n", stderr);
         return klaar(Gebruik);
     }
-    if (o.opdracht == cli::Opdracht::Hulp) {
-        std::fputs(cli::hulpTekst().utf8_str(), stdout);
+    if (o.opdracht == Opdracht::Hulp) {
+        std::fputs(utf8(gelezen.hulp).c_str(), stdout);
         return Gelukt;
     }
-    if (o.opdracht == cli::Opdracht::Versie) {
+    if (o.opdracht == Opdracht::Versie) {
         std::printf("wendlow-cli %s\n", WENDLOW_VERSIE);
         return Gelukt;
     }
@@ -136,51 +178,57 @@ int CliApp::OnRun() {
         uit.fout(fout);
         return klaar(Gebruik);
     }
-    JLinkLader lader;
-    ProbeSessie sessie(lader, uit);
-    if (!sessie.bibliotheek())
+    Werkplaats werk(uit);
+    bool bibliotheek = false;
+    Taak laden;
+    laden.naam = "Loading the J-Link library";
+    laden.werk = [&bibliotheek](ProbeSessie& s, Voortgang&) {
+        bibliotheek = s.bibliotheek() != nullptr;
+        return Taak::Daarna();
+    };
+    werk.voerUit(std::move(laden));
+    if (!bibliotheek)
         return klaar(GeenBibliotheek);
-    wxString leden;
-    const int status = voerUit(o, *inst, uit, sessie, leden);
-    sessie.verbreek();
+    Json leden;
+    const ExitCode status = voerUit(o, *inst, uit, werk, leden);
+    werk.sluit();
     return klaar(status, leden);
 }
 
-int CliApp::voerUit(const cli::Opties& o, const Instellingen& inst, cli::Uitvoer& uit,
-                    ProbeSessie& sessie, wxString& leden) {
-    if (o.opdracht == cli::Opdracht::Lijst) {
+ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit, Werkplaats& werk,
+                         Json& leden) {
+    if (o.opdracht == Opdracht::Lijst) {
         const bool beide = o.usb == o.ip;
-        const auto probes = sessie.probes(beide || o.usb, beide || o.ip);
+        taken::Probes probes;
+        werk.voerUit(taken::probes(beide || o.usb, beide || o.ip,
+                                   [&probes](const taken::Probes& p) { probes = p; }));
         if (!probes)
             return uit.aantalFouten() > 0 ? Mislukt : Gelukt;
         for (size_t i = 0; i < probes->size(); ++i) {
             const JLINKARM_EMU_CONNECT_INFO& p = (*probes)[i];
             const bool ip = p.Connection == JLINKARM_HOSTIF_IP;
             const wxString product = wxString::FromUTF8(p.acProduct);
-            if (uit.isJson())
-                uit.gebeurtenis(
-                    "probe",
-                    wxString::Format("\"serial\":%u,\"interface\":%s,"
-                                     "\"product\":%s",
-                                     p.SerialNumber, ip ? "\"ip\"" : "\"usb\"",
-                                     cli::jsonTekst(product)) +
-                        (ip ? ",\"ip\":" + cli::jsonTekst(ipAdresTekst(p.aIPAddr)) : wxString()));
-            else
+            if (uit.isJson()) {
+                Json probe = {{"serial", p.SerialNumber},
+                              {"interface", ip ? "ip" : "usb"},
+                              {"product", utf8(product)}};
+                if (ip)
+                    probe["ip"] = utf8(ipAdresTekst(p.aIPAddr));
+                uit.gebeurtenis("probe", probe);
+            } else {
                 uit.goed(wxString::Format("Unit %zu : %s [%u] %s", i, product, p.SerialNumber,
                                           ip ? ipAdresTekst(p.aIPAddr) : wxString("USB")));
+            }
         }
         return Gelukt;
     }
 
-    ProbeSessie::VerbindOpties v;
-    v.ethernet = inst.ethernet;
-    v.serie = inst.target.SerNumberID;
-    v.device = inst.target.DebugTarget;
-    v.swd = inst.target.DebugInterface != 0;
-    v.snelheid = inst.snelheid;
-    v.cpuFrequentie = static_cast<uint32_t>(inst.target.CPUFreq);
+    // The same connect as the window's, from the same record.
+    ProbeSessie::VerbindOpties v = taken::verbindOpties(inst.target, inst.ethernet, inst.snelheid);
     v.swoSnelhedenBekend = true; // nothing here needs them
-    const ProbeSessie::VerbindUitkomst verbinding = sessie.verbind(v, uit);
+    ProbeSessie::VerbindUitkomst verbinding;
+    werk.voerUit(taken::verbind(
+        v, [&verbinding](const ProbeSessie::VerbindUitkomst& u) { verbinding = u; }));
     if (verbinding.usbProbeOntbreekt)
         uit.fout(wxString::Format("No USB J-Link unit with serial number %u number present on "
                                   "USB bus.",
@@ -191,62 +239,72 @@ int CliApp::voerUit(const cli::Opties& o, const Instellingen& inst, cli::Uitvoer
     const uint32_t adres = o.adres.value_or(static_cast<uint32_t>(inst.target.FlashLaadAdres));
     const ProbeSessie::BeeldOpties beeld{o.bestand, inst.armDir, adres};
     switch (o.opdracht) {
-    case cli::Opdracht::Info:
-        for (const wxString& item : verbinding.boom)
-            if (!uit.isJson())
+    case Opdracht::Info:
+        if (!uit.isJson()) {
+            for (const wxString& item : verbinding.boom)
                 uit.goed(item);
-        if (uit.isJson()) {
-            wxString info =
-                wxString::Format("\"core\":%s,\"chip_id\":%s", cli::jsonTekst(verbinding.kern),
-                                 hex32(verbinding.idCode));
-            info +=
-                ",\"family\":" + (verbinding.familie.empty() ? wxString("null")
-                                                             : cli::jsonTekst(verbinding.familie));
-            info += ",\"unique_id\":" +
-                    (verbinding.uniekID ? hex32(*verbinding.uniekID) : wxString("null"));
-            info += ",\"vtarget_mv\":" + (verbinding.spanningMv
-                                              ? wxString::Format("%u", *verbinding.spanningMv)
-                                              : wxString("null"));
-            info += ",\"dll_version\":" + cli::jsonTekst(verbinding.dllVersie);
-            info += ",\"firmware\":" + cli::jsonTekst(verbinding.firmware);
+        } else {
+            Json info = {{"core", utf8(verbinding.kern)}, {"chip_id", hex32(verbinding.idCode)}};
+            info["family"] = verbinding.familie.empty() ? Json() : Json(utf8(verbinding.familie));
+            info["unique_id"] = verbinding.uniekID ? Json(hex32(*verbinding.uniekID)) : Json();
+            info["vtarget_mv"] = verbinding.spanningMv ? Json(*verbinding.spanningMv) : Json();
+            info["dll_version"] = utf8(verbinding.dllVersie);
+            info["firmware"] = utf8(verbinding.firmware);
             uit.gebeurtenis("info", info);
         }
         return Gelukt;
-    case cli::Opdracht::Schrijf: {
-        const auto u = sessie.schrijf(beeld, o.verifieer, uit);
-        leden = wxString::Format("\"bytes\":%llu,\"seconds\":%.3f",
-                                 static_cast<unsigned long long>(u.bytes), u.seconden);
-        const auto& verificatie = sessie.laatsteVerificatie();
-        if (verificatie && verificatie->gelukt && !verificatie->gelijk) {
-            leden +=
-                wxString::Format(",\"first_difference\":%s,\"differing_bytes\":%llu",
-                                 hex32(verificatie->eersteVerschil),
-                                 static_cast<unsigned long long>(verificatie->verschillendeBytes));
-            return Verschil;
+    case Opdracht::Schrijf: {
+        ProbeSessie::SchrijfUitkomst u;
+        std::optional<ProbeSessie::VerifieerUitkomst> verificatie;
+        Taak taak = taken::schrijf(beeld, o.verifieer,
+                                   [&u](const ProbeSessie::SchrijfUitkomst& w) { u = w; });
+        // The verify that followed the write is the session's to tell.
+        auto werkAlleen = std::move(taak.werk);
+        taak.werk = [werkAlleen, &verificatie](ProbeSessie& s, Voortgang& vg) {
+            Taak::Daarna daarna = werkAlleen(s, vg);
+            verificatie = s.laatsteVerificatie();
+            return daarna;
+        };
+        werk.voerUit(std::move(taak));
+        leden = {{"bytes", u.bytes}, {"seconds", afgerond(u.seconden)}};
+        const ExitCode status = exitCode(u, verificatie);
+        if (status == Verschil) {
+            leden["first_difference"] = hex32(verificatie->eersteVerschil);
+            leden["differing_bytes"] = verificatie->verschillendeBytes;
         }
-        return u.gelukt ? Gelukt : Mislukt;
+        return status;
     }
-    case cli::Opdracht::Verifieer: {
-        const auto u = sessie.verifieer(beeld, uit);
-        leden = wxString::Format("\"bytes\":%llu", static_cast<unsigned long long>(u.bytes));
-        if (!u.gelukt)
-            return Mislukt;
-        if (u.gelijk)
-            return Gelukt;
-        leden += wxString::Format(",\"first_difference\":%s,\"differing_bytes\":%llu",
-                                  hex32(u.eersteVerschil),
-                                  static_cast<unsigned long long>(u.verschillendeBytes));
-        return Verschil;
+    case Opdracht::Verifieer: {
+        ProbeSessie::VerifieerUitkomst u;
+        werk.voerUit(
+            taken::verifieer(beeld, [&u](const ProbeSessie::VerifieerUitkomst& w) { u = w; }));
+        leden = {{"bytes", u.bytes}};
+        const ExitCode status = exitCode(u);
+        if (status == Verschil) {
+            leden["first_difference"] = hex32(u.eersteVerschil);
+            leden["differing_bytes"] = u.verschillendeBytes;
+        }
+        return status;
     }
-    case cli::Opdracht::Lees: {
+    case Opdracht::Lees: {
         const uint64_t bytes = uint64_t{o.kib} * 1024;
-        if (!sessie.inGeheugen(adres, bytes)) {
+        bool binnen = true;
+        Taak grens;
+        grens.naam = "Checking the range";
+        grens.werk = [&binnen, adres, bytes](ProbeSessie& s, Voortgang&) {
+            binnen = s.inGeheugen(adres, bytes);
+            return Taak::Daarna();
+        };
+        werk.voerUit(std::move(grens));
+        if (!binnen) {
             uit.fout(wxString::Format("%u KiB from 0x%08x lie beyond the memory of %s.", o.kib,
                                       adres, v.device));
             return Gebruik;
         }
         const auto begin = wxGetLocalTimeMillis();
-        const auto data = sessie.lees(adres, static_cast<uint32_t>(bytes), uit);
+        taken::Gelezen data;
+        werk.voerUit(taken::lees(adres, static_cast<uint32_t>(bytes),
+                                 [&data](const taken::Gelezen& d) { data = d; }));
         if (!data)
             return Mislukt;
         wxString reden;
@@ -258,20 +316,25 @@ int CliApp::voerUit(const cli::Opties& o, const Instellingen& inst, cli::Uitvoer
         }
         uit.goed(wxString::Format("Successfully read %u KBytes from memory to file ", o.kib) +
                  wxFileName(o.bestand).GetFullName());
-        leden = wxString::Format("\"bytes\":%llu,\"seconds\":%.3f",
-                                 static_cast<unsigned long long>(bytes),
-                                 (wxGetLocalTimeMillis() - begin).ToDouble() / 1000.0);
+        leden = {{"bytes", bytes},
+                 {"seconds", afgerond((wxGetLocalTimeMillis() - begin).ToDouble() / 1000.0)}};
         return Gelukt;
     }
-    case cli::Opdracht::Wis:
-        return sessie.wis(uit) ? Gelukt : Mislukt;
-    case cli::Opdracht::Reset:
-        sessie.reset(JLINKARM_RESET_TYPE_NORMAL, 250);
+    case Opdracht::Wis: {
+        bool gelukt = false;
+        werk.voerUit(taken::wis([&gelukt](const bool& g) { gelukt = g; }));
+        return gelukt ? Gelukt : Mislukt;
+    }
+    case Opdracht::Reset:
+        werk.voerUit(taken::reset(JLINKARM_RESET_TYPE_NORMAL, 250));
         return Gelukt;
-    case cli::Opdracht::Halt:
-        return sessie.halt() ? Gelukt : Mislukt;
-    case cli::Opdracht::Go:
-        sessie.go();
+    case Opdracht::Halt: {
+        bool gelukt = false;
+        werk.voerUit(taken::halt([&gelukt](const bool& g) { gelukt = g; }));
+        return gelukt ? Gelukt : Mislukt;
+    }
+    case Opdracht::Go:
+        werk.voerUit(taken::go());
         return Gelukt;
     default:
         return Gebruik;
@@ -280,4 +343,9 @@ int CliApp::voerUit(const cli::Opties& o, const Instellingen& inst, cli::Uitvoer
 
 } // namespace
 
-wxIMPLEMENT_APP_CONSOLE(CliApp);
+wxIMPLEMENT_APP_NO_MAIN(CliApp);
+
+int main(int argc, char** argv) {
+    ruweArgumenten.assign(argv + 1, argv + argc);
+    return wxEntry(argc, argv);
+}

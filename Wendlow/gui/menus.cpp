@@ -146,13 +146,14 @@ void JLinkVensterKlasse::koppelMenus() {
         {ID_DDD_PAD, &GereedschapInstellingen::kiesDDDHandler},
         {ID_VERIFIEER_NA_SCHRIJVEN, &GereedschapInstellingen::verifieerNaSchrijvenHandler}};
     for (const auto& [id, handler] : instellingen)
-        Bind(wxEVT_MENU, [gereedschap, h = handler](wxCommandEvent& e) { (gereedschap->*h)(e); },
-             id);
+        Bind(
+            wxEVT_MENU, [gereedschap, h = handler](wxCommandEvent& e) { (gereedschap->*h)(e); },
+            id);
 
     Bind(wxEVT_MENU, &JLinkVensterKlasse::slaOpConfigHandler, this, ID_SLA_OP_CONFIG);
     Bind(wxEVT_MENU, &JLinkVensterKlasse::overHandler, this, wxID_ABOUT);
-    Bind(wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(brennikWebAdres); },
-         ID_WEBSITE);
+    Bind(
+        wxEVT_MENU, [](wxCommandEvent&) { wxLaunchDefaultBrowser(brennikWebAdres); }, ID_WEBSITE);
     Bind(wxEVT_MENU, &JLinkVensterKlasse::eindeHandler, this, wxID_EXIT);
     Bind(wxEVT_BUTTON, &JLinkVensterKlasse::eindeHandler, this, wxID_EXIT);
 }

@@ -6,12 +6,11 @@
 #include "cli/cliUitvoer.h"
 #include "helpers.h"
 
+#include <sstream>
+
 namespace {
 cli::Uitkomst lees(std::initializer_list<const char*> woorden) {
-    std::vector<wxString> a;
-    for (const char* w : woorden)
-        a.push_back(w);
-    return cli::lees(a);
+    return cli::lees(std::vector<std::string>(woorden.begin(), woorden.end()));
 }
 } // namespace
 
@@ -53,8 +52,8 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"verify", FIXTURES "/blink.bin", "--verify"}, "--verify goes with flash."},
     };
     for (const auto& g : gevallen) {
-        std::vector<wxString> a(g.argumenten.begin(), g.argumenten.end());
-        const cli::Uitkomst u = cli::lees(a);
+        const cli::Uitkomst u =
+            cli::lees(std::vector<std::string>(g.argumenten.begin(), g.argumenten.end()));
         EXPECT_TRUE(u.fout.Contains(g.fout)) << g.fout << " <> " << u.fout;
     }
 }
@@ -85,7 +84,31 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(cli::naam(cli::Opdracht::Verifieer), "verify");
 }
 
-TEST(Cli, JsonTekst) {
-    EXPECT_EQ(cli::jsonTekst("a \"b\" \\ c\nd\te\x01"), "\"a \\\"b\\\" \\\\ c\\nd\\te\\u0001\"");
-    EXPECT_EQ(cli::jsonTekst(wxString::FromUTF8("µ")), wxString::FromUTF8("\"µ\""));
+// Every line is one JSON object, whatever the text holds: quotes, back
+// slashes, each control character, UTF-8, and bytes that are no UTF-8.
+TEST(Cli, JsonRegels) {
+    TijdelijkeMap map;
+    std::FILE* uit = std::fopen((map / "uit.jsonl").fn_str(), "w+");
+    cli::Uitvoer json(true, false, uit, stderr, false);
+    std::string alles;
+    for (int c = 1; c < 0x20; ++c)
+        alles += static_cast<char>(c);
+    const wxString teksten[] = {"a \"b\" \\ c", wxString::FromUTF8(alles.c_str()),
+                                wxString::FromUTF8("µ"), wxString(wxT("a\0b"), 3)};
+    for (const wxString& t : teksten)
+        json.fout(t);
+    json.meld("write", 5, 10);
+    std::fclose(uit);
+    std::istringstream regels(leesBestand(map / "uit.jsonl"));
+    std::vector<nlohmann::json> gelezen;
+    for (std::string regel; std::getline(regels, regel);)
+        gelezen.push_back(nlohmann::json::parse(regel));
+    ASSERT_EQ(gelezen.size(), std::size(teksten) + 1);
+    for (size_t i = 0; i < std::size(teksten); ++i) {
+        EXPECT_EQ(gelezen[i]["event"], "log");
+        EXPECT_EQ(gelezen[i]["level"], "error");
+        EXPECT_EQ(gelezen[i]["text"], cli::utf8(teksten[i])) << i;
+    }
+    EXPECT_EQ(gelezen.back(),
+              nlohmann::json::parse(R"({"event":"progress","phase":"write","done":5,"total":10})"));
 }

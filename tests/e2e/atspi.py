@@ -44,6 +44,14 @@ elif opdracht == "knop":
     knop = zoek(lambda n: n.getRoleName() in ("push button", "toggle button")
                 and n.name.replace("_", "") == naam)
     knop.queryAction().doAction(0)
+elif opdracht == "plek":
+    # The middle of a button on the screen, for a pointer click: a button
+    # that opens a modal dialog would block an accessibility action.
+    naam = sys.argv[2]
+    knop = zoek(lambda n: n.getRoleName() in ("push button", "toggle button")
+                and n.name.replace("_", "") == naam)
+    x, y, b, h = knop.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(x + b // 2, y + h // 2)
 elif opdracht == "cel":
     # A row of a list or tree view whose text contains the given piece.
     stuk = sys.argv[2]

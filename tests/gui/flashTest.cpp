@@ -275,6 +275,27 @@ TEST_F(FlashTest, SleepEnLosLaten) {
                                "Programming the file now......"));
     EXPECT_EQ(aantalKeer(log(), "was written to flash successfully"), 1u); // only the first
     EXPECT_EQ(bestandKiezer()->GetPath(), FIXTURES "/blink.hex");
+
+    // Dropped while a job runs (its end reaches the window only through the
+    // event loop): one line that says so, and nothing changes.
+    wxCommandEvent wis(wxEVT_BUTTON, ID_ERASE_FLASH);
+    wis.SetEventObject(eraseFlashKnop());
+    eraseFlashKnop()->ProcessWindowEvent(wis); // not waited for
+    ASSERT_TRUE(v->bezig());
+    voortgangsBalk()->SetValue(123);
+    const size_t voor = logRegels().size();
+    wxArrayString ander;
+    ander.Add(FIXTURES "/blink.elf");
+    EXPECT_FALSE(knopDoel->OnDropFiles(1, 1, ander));
+    EXPECT_EQ(logRegels().size(), voor + 1);
+    EXPECT_TRUE(logRegels().Last().EndsWith(
+        "Warning: Erasing the flash is still running: Writing blink.elf was not started. Wait for "
+        "it to end or cancel it."))
+        << logRegels().Last();
+    EXPECT_EQ(bestandKiezer()->GetPath(), FIXTURES "/blink.hex");
+    EXPECT_EQ(v->model().huidigeTarget().BestandPad, FIXTURES "/blink.hex");
+    EXPECT_EQ(voortgangsBalk()->GetValue(), 123);
+    wachtOpWerk();
 }
 
 TEST_F(FlashTest, OpslaanAls) {

@@ -113,7 +113,9 @@ protected:
     wxChoice* freqDimensieKeuze() const { return zoek<wxChoice>(ID_FREQ_DIMENSIE); }
     wxChoice* debugInterfaceKeuze() const { return zoek<wxChoice>(ID_DEBUG_INTERFACE); }
     wxChoice* endianKeuze() const { return zoek<wxChoice>(ID_ENDIAN); }
-    wxFilePickerCtrl* gdbInitScriptKiezer() const { return zoek<wxFilePickerCtrl>(ID_GDB_INIT_SCRIPT); }
+    wxFilePickerCtrl* gdbInitScriptKiezer() const {
+        return zoek<wxFilePickerCtrl>(ID_GDB_INIT_SCRIPT);
+    }
     wxRadioBox* interfaceTypeKeuze() const { return zoek<wxRadioBox>(ID_INTERFACE_TYPE); }
     wxComboBox* serialNummerKeuze() const { return zoek<wxComboBox>(ID_SERIAL_NUMMER); }
     wxButton* indexKnop() const { return zoek<wxButton>(wxID_INDEX); }

@@ -188,9 +188,10 @@ TEST_F(VensterTest, RecenteBestanden) {
             const wxArrayString regels = menuRegels(menu);
             ASSERT_EQ(regels.size(), flash().bestandGeschiedenis().GetCount());
             for (size_t i = 0; i < regels.size(); ++i)
-                EXPECT_TRUE(regels[i].StartsWith(wxString::Format("%zu ", i + 1)) &&
-                            regels[i].EndsWith(
-                                wxFileName(flash().bestandGeschiedenis().GetHistoryFile(i)).GetFullName()))
+                EXPECT_TRUE(
+                    regels[i].StartsWith(wxString::Format("%zu ", i + 1)) &&
+                    regels[i].EndsWith(
+                        wxFileName(flash().bestandGeschiedenis().GetHistoryFile(i)).GetFullName()))
                     << regels[i];
         }
     };

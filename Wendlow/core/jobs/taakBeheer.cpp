@@ -66,7 +66,8 @@ TaakBeheer::~TaakBeheer() {
 
 bool TaakBeheer::magStarten(const wxString& naam) {
     if (gesloten || sluiten) {
-        melder.waarschuwing(wxString::Format(_("The window is closing: %s was not started."), naam));
+        melder.waarschuwing(
+            wxString::Format(_("The window is closing: %s was not started."), naam));
         return false;
     }
     if (loopt) {

@@ -127,7 +127,9 @@ Taak swoSnelheden(uint32_t cpuFrequentie, Na<SwoSnelheden> na) {
 Taak converteer(const wxString& armDir, const wxString& bron, const wxString& doel, Na<int> na) {
     return metUitkomst<int>(
         _("Converting ") + naamVan(bron),
-        [armDir, bron, doel](ProbeSessie& s, Voortgang&) { return s.converteer(armDir, bron, doel); },
+        [armDir, bron, doel](ProbeSessie& s, Voortgang&) {
+            return s.converteer(armDir, bron, doel);
+        },
         std::move(na));
 }
 

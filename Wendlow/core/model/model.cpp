@@ -248,4 +248,3 @@ uint32_t leesUSBSerialID(Model& model, Melder& melder) {
                   "temporary ID 0."));
     return 0;
 }
-

@@ -19,12 +19,12 @@ public:
         Targets,         // records added or removed (the current one may have moved)
         TargetGekozen,   // another record is current (or the list was loaded)
         TargetGewijzigd, // a field of the current record changed
-        Probes,        // the serial number list
-        Gereedschap,   // tool locations and whether each is known
-        Instellingen,  // the other settings (interface, speed, GDB and SWO options)
-        Verbinding,    // connected or not, and the target information
-        Lopend,        // a tool started or ended
-        Getypt,        // what is typed in a field, before it counts
+        Probes,          // the serial number list
+        Gereedschap,     // tool locations and whether each is known
+        Instellingen,    // the other settings (interface, speed, GDB and SWO options)
+        Verbinding,      // connected or not, and the target information
+        Lopend,          // a tool started or ended
+        Getypt,          // what is typed in a field, before it counts
     };
     using Luisteraar = std::function<void(Wijziging)>;
 
@@ -148,4 +148,3 @@ class Melder;
 // the first listed one (which becomes the typed one, with lines saying so),
 // else 0.
 uint32_t leesUSBSerialID(Model& model, Melder& melder);
-

@@ -19,10 +19,8 @@ namespace {
 const size_t maximumPerMelding = 32 * 1024;
 } // namespace
 
-DebugPaneel::DebugPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp,
-                         SwoPaginas paginas)
-    : Paneel(ouder, omgeving),
-      poortLabel(new wxStaticText(this, wxID_ANY, _("Port :"))),
+DebugPaneel::DebugPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoPaginas paginas)
+    : Paneel(ouder, omgeving), poortLabel(new wxStaticText(this, wxID_ANY, _("Port :"))),
       gdbPoortInvoer(new wxSpinCtrl(this, ID_GDB_POORT, "2331", wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS, 1024, 10000)),
       gdbLocalhostKeuze(new wxCheckBox(this, ID_GDB_LOCALHOST, _("Localhost only"))),
@@ -33,12 +31,11 @@ DebugPaneel::DebugPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp,
       gdbServerKnop(new wxToggleButton(this, ID_GDB_SERVER, _("Start GDB server"))),
       gdbSwoClientKnop(new wxToggleButton(this, ID_GDB_SWO_CLIENT, _("Start GDB SWO client"))),
       dddKnop(new wxToggleButton(this, ID_DDD, _("Start DDD frontend"))), paginas(paginas),
-      pomp(pomp),
-      gdbServer(gdbServerKnop, melder(), model(), &Model::Lopend::gdbServer, pomp,
-                {_("Start GDB Server"), _("JLink GDB server session ceased"),
-                 _("JLink GDB server session terminated.")},
-                {_("Start Debugging"), _("Debugging session ceased"),
-                 _("Debugging session terminated.")}),
+      pomp(pomp), gdbServer(gdbServerKnop, melder(), model(), &Model::Lopend::gdbServer, pomp,
+                            {_("Start GDB Server"), _("JLink GDB server session ceased"),
+                             _("JLink GDB server session terminated.")},
+                            {_("Start Debugging"), _("Debugging session ceased"),
+                             _("Debugging session terminated.")}),
       ddd(dddKnop, melder(), model(), &Model::Lopend::ddd, pomp,
           {_("Start DDD Frontend"), _("DDD session ceased"), _("DDD session terminated.")},
           {_("Start DDD Frontend"), _("DDD session ceased"), _("DDD session terminated.")}) {

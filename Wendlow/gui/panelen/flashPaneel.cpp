@@ -78,14 +78,17 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
     Bind(wxEVT_BUTTON, &FlashPaneel::leesFlashHandler, this, ID_LEES_FLASH);
     Bind(wxEVT_BUTTON, &FlashPaneel::eraseFlashHandler, this, ID_ERASE_FLASH);
     Bind(wxEVT_FILEPICKER_CHANGED, &FlashPaneel::bestandGekozenHandler, this, wxID_OPEN);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        const wxString tekst = laadAdresInvoer->GetValue();
-        model().zetGetypt(&Model::Getypt::laadAdres, tekst);
-        if (const auto a = leesHexAdres(tekst);
-            a && *a != static_cast<uint32_t>(model().huidigeTarget().FlashLaadAdres))
-            model().wijzigHuidigeTarget(
-                [v = *a](DeviceConfig& t) { t.FlashLaadAdres = static_cast<int>(v); });
-    }, ID_LAAD_ADRES);
+    Bind(
+        wxEVT_TEXT,
+        [this](wxCommandEvent&) {
+            const wxString tekst = laadAdresInvoer->GetValue();
+            model().zetGetypt(&Model::Getypt::laadAdres, tekst);
+            if (const auto a = leesHexAdres(tekst);
+                a && *a != static_cast<uint32_t>(model().huidigeTarget().FlashLaadAdres))
+                model().wijzigHuidigeTarget(
+                    [v = *a](DeviceConfig& t) { t.FlashLaadAdres = static_cast<int>(v); });
+        },
+        ID_LAAD_ADRES);
 
     bestandKiezer->SetDropTarget(new ProgrammeerDropTarget(this));
     schrijfFlashKnop->SetDropTarget(new ProgrammeerDropTarget(this));
@@ -211,9 +214,9 @@ bool FlashPaneel::schrijfFlash(const wxString& bestandsNaam) {
     if (!adres)
         return false;
     zetBestand(bestandsNaam);
-    Taak taak = taken::schrijf({bestandsNaam, model().waarden().ARMDir, *adres},
-                               model().waarden().VerifyNaSchrijven,
-                               [this](const ProbeSessie::SchrijfUitkomst& u) { zetBalk(u.gelukt); });
+    Taak taak = taken::schrijf(
+        {bestandsNaam, model().waarden().ARMDir, *adres}, model().waarden().VerifyNaSchrijven,
+        [this](const ProbeSessie::SchrijfUitkomst& u) { zetBalk(u.gelukt); });
     taak.knop = ID_SCHRIJF_FLASH;
     return taken().start(std::move(taak), this);
 }
@@ -234,9 +237,9 @@ bool FlashPaneel::verifieerFlash(const wxString& bestandsNaam) {
     const auto adres = laadAdresVoorGebruik();
     if (!adres)
         return false;
-    Taak taak = taken::verifieer(
-        {bestandsNaam, model().waarden().ARMDir, *adres},
-        [this](const ProbeSessie::VerifieerUitkomst& u) { zetBalk(u.gelijk); });
+    Taak taak =
+        taken::verifieer({bestandsNaam, model().waarden().ARMDir, *adres},
+                         [this](const ProbeSessie::VerifieerUitkomst& u) { zetBalk(u.gelijk); });
     taak.knop = ID_VERIFIEER;
     return taken().start(std::move(taak), this);
 }
@@ -406,22 +409,21 @@ void FlashPaneel::converteerBestandHandler(wxCommandEvent&) {
 
 // objcopy runs on the worker too: the window never waits for a child.
 void FlashPaneel::conversieGekozen(const wxString& bron, const wxString& doel) {
-    taken().start(taken::converteer(model().waarden().ARMDir, bron, doel,
-                                    [this, bron, doel](const int& code) {
-                                        const wxFileName b(bron), d(doel);
-                                        if (code == 0)
-                                            melder().goed(_("The conversion from ") +
-                                                          b.GetFullName() + _(" to ") +
-                                                          d.GetFullName() +
-                                                          _(" was executed succesfully"));
-                                        else if (code != 1) // a no-op has had its warning
-                                            melder().fout(_("The conversion from ") +
-                                                          b.GetFullName() + _(" to ") +
-                                                          d.GetFullName() +
-                                                          _(" did not proceed without errors. "
-                                                            "Aborted."));
-                                    }),
-                  this);
+    taken().start(
+        taken::converteer(model().waarden().ARMDir, bron, doel,
+                          [this, bron, doel](const int& code) {
+                              const wxFileName b(bron), d(doel);
+                              if (code == 0)
+                                  melder().goed(_("The conversion from ") + b.GetFullName() +
+                                                _(" to ") + d.GetFullName() +
+                                                _(" was executed succesfully"));
+                              else if (code != 1) // a no-op has had its warning
+                                  melder().fout(_("The conversion from ") + b.GetFullName() +
+                                                _(" to ") + d.GetFullName() +
+                                                _(" did not proceed without errors. "
+                                                  "Aborted."));
+                          }),
+        this);
 }
 
 void FlashPaneel::openBestandHandler(wxCommandEvent&) {

@@ -27,12 +27,11 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
       swoKanalenLijst(new wxCheckListBox(this, ID_SWO_KANALEN)),
       swoSnelhedenKnop(new wxButton(this, ID_SWO_SNELHEDEN, _("Determine SWO speed values"))),
       swoViewerKnop(new wxToggleButton(this, ID_SWO_VIEWER, _("Start listening"))),
-      paginas(paginas),
-      swoViewer(swoViewerKnop, melder(), model(), &Model::Lopend::swoViewer, pomp,
-                {_("Start Listening"), _("SWO Viewer session ceased"),
-                 _("SWO Viewer session terminated.")},
-                {_("Start Listening"), _("SWO Viewer session ceased"),
-                 _("SWO Viewer session terminated.")}) {
+      paginas(paginas), swoViewer(swoViewerKnop, melder(), model(), &Model::Lopend::swoViewer, pomp,
+                                  {_("Start Listening"), _("SWO Viewer session ceased"),
+                                   _("SWO Viewer session terminated.")},
+                                  {_("Start Listening"), _("SWO Viewer session ceased"),
+                                   _("SWO Viewer session terminated.")}) {
     rauwPoortLabel->SetToolTip(_("Defines the port number where raw SWO information is sent to"));
     swoRauwPoortInvoer->SetToolTip(
         _("This is the localhost port number for Raw SWO output. (Default value=2332)"));
@@ -108,9 +107,8 @@ void SwoPaneel::swoServerSTDIOHandler() {
 }
 
 void SwoPaneel::onSWOProcessTerm(wxProcessEvent& event) {
-    swoViewer.beeindigd(event, [this](const std::vector<wxString>& r) {
-        paginas.formatted->voegRegelsToe(r);
-    });
+    swoViewer.beeindigd(
+        event, [this](const std::vector<wxString>& r) { paginas.formatted->voegRegelsToe(r); });
 }
 
 void SwoPaneel::zetKnopTerug() {
@@ -125,13 +123,13 @@ void SwoPaneel::showSWOInfo() {
     }
     const DeviceConfig& t = model().huidigeTarget();
     const auto cpu = static_cast<uint32_t>(t.CPUFreq);
-    taken().start(taken::swoSnelheden(cpu,
-                                      [this, device = t.DebugTarget,
-                                       cpu](const taken::SwoSnelheden& snelheden) {
-                                          if (snelheden)
-                                              model().bewaarSwoSnelheden(device, cpu, *snelheden);
-                                          toonSWOSnelheden();
-                                      }),
+    taken().start(taken::swoSnelheden(
+                      cpu,
+                      [this, device = t.DebugTarget, cpu](const taken::SwoSnelheden& snelheden) {
+                          if (snelheden)
+                              model().bewaarSwoSnelheden(device, cpu, *snelheden);
+                          toonSWOSnelheden();
+                      }),
                   this);
 }
 
@@ -197,9 +195,9 @@ void SwoPaneel::startSWOViewer() {
     auto* proces =
         new SWOViewerProcess(this, ID_SWO_PROCES, w.Niceness, w.SeggerDir + "/JLinkSWOViewer");
     const int frequentie = w.SWOAutoSnelheid ? -1 : w.SWOFrequency * 1000;
-    const bool gelukt = proces->startViewer(
-        model().getypt().target, static_cast<uint32_t>(model().huidigeTarget().CPUFreq),
-        leesSWOMaskBits(), frequentie);
+    const bool gelukt = proces->startViewer(model().getypt().target,
+                                            static_cast<uint32_t>(model().huidigeTarget().CPUFreq),
+                                            leesSWOMaskBits(), frequentie);
     swoViewer.gestart(proces, gelukt, _("Stop Listening"), _("SWO Viewer active"),
                       _("SWO Viewer session started."),
                       _("(Start SWO Viewer) Could not start SWO Viewer."), _("Start Listening"));

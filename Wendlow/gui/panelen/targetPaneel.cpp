@@ -80,10 +80,13 @@ TargetPaneel::TargetPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, 
     SetSizer(targetGroep);
 
     Bind(wxEVT_COMBOBOX, &TargetPaneel::targetWisselHandler, this, ID_TARGET);
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        if (!vullen)
-            model().zetGetypt(&Model::Getypt::target, targetKeuze->GetValue());
-    }, ID_TARGET);
+    Bind(
+        wxEVT_TEXT,
+        [this](wxCommandEvent&) {
+            if (!vullen)
+                model().zetGetypt(&Model::Getypt::target, targetKeuze->GetValue());
+        },
+        ID_TARGET);
     Bind(wxEVT_BUTTON, &TargetPaneel::voegToeHandler, this, wxID_ADD);
     Bind(wxEVT_BUTTON, &TargetPaneel::vindDeviceHandler, this, wxID_FIND);
     Bind(wxEVT_BUTTON, &TargetPaneel::verwijderHandler, this, wxID_REMOVE);
@@ -92,14 +95,20 @@ TargetPaneel::TargetPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, 
     // The spin control's value counts once it is taken (Enter, leaving the
     // field, the arrows); its text events come also while it is set.
     Bind(wxEVT_SPINCTRL, &TargetPaneel::frequentieGetypt, this, ID_CPU_FREQ);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        const int swd = debugInterfaceKeuze->GetSelection() != 0 ? 1 : 0;
-        model().wijzigHuidigeTarget([swd](DeviceConfig& t) { t.DebugInterface = swd; });
-    }, ID_DEBUG_INTERFACE);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        const bool groot = endianKeuze->GetSelection() != 0;
-        model().wijzigHuidigeTarget([groot](DeviceConfig& t) { t.Endianess = groot; });
-    }, ID_ENDIAN);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            const int swd = debugInterfaceKeuze->GetSelection() != 0 ? 1 : 0;
+            model().wijzigHuidigeTarget([swd](DeviceConfig& t) { t.DebugInterface = swd; });
+        },
+        ID_DEBUG_INTERFACE);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            const bool groot = endianKeuze->GetSelection() != 0;
+            model().wijzigHuidigeTarget([groot](DeviceConfig& t) { t.Endianess = groot; });
+        },
+        ID_ENDIAN);
     Bind(wxEVT_FILEPICKER_CHANGED, &TargetPaneel::gdbInitScriptGekozenHandler, this,
          ID_GDB_INIT_SCRIPT);
 
@@ -228,8 +237,7 @@ void TargetPaneel::verwijderHandler(wxCommandEvent&) {
 void TargetPaneel::vindDeviceHandler(wxCommandEvent&) {
     wxTextEntryDialog dialoog(
         this, _("Please give the manufacturer's name of the devices you want to find."),
-        _("Manufacturer's name"), model().waarden().favorieteFabrikant,
-        wxOK | wxCANCEL | wxCENTRE);
+        _("Manufacturer's name"), model().waarden().favorieteFabrikant, wxOK | wxCANCEL | wxCENTRE);
     if (dialoog.ShowModal() != wxID_OK)
         return;
     const wxString fabrikant = dialoog.GetValue();

@@ -22,8 +22,8 @@ UitvoerNotebook::UitvoerNotebook(wxWindow* ouder, Model& model, Melder& melder)
     for (int i = 0; i < 4; ++i)
         paginas[i] = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  i == 1 ? wxBORDER_SIMPLE : wxBORDER_NONE);
-    logVenster = new wxTextCtrl(paginas[0], ID_LOG, wxEmptyString, wxDefaultPosition,
-                                wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+    logVenster = new wxTextCtrl(paginas[0], ID_LOG, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
     // A native tree (a GTK tree view underneath): every item reaches a
     // screen reader.
     targetInfoBoom = new wxDataViewTreeCtrl(paginas[1], ID_TARGET_INFO, wxDefaultPosition,

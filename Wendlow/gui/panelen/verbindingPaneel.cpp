@@ -13,11 +13,11 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
-VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving)
-    : Paneel(ouder, omgeving) {
+VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, omgeving) {
     const wxString interfaces[] = {"USB", "Ethernet"};
-    interfaceTypeKeuze = new wxRadioBox(this, ID_INTERFACE_TYPE, _("Interface type"), wxDefaultPosition,
-                                        wxDefaultSize, 2, interfaces, 0, wxRA_SPECIFY_ROWS);
+    interfaceTypeKeuze =
+        new wxRadioBox(this, ID_INTERFACE_TYPE, _("Interface type"), wxDefaultPosition,
+                       wxDefaultSize, 2, interfaces, 0, wxRA_SPECIFY_ROWS);
     const wxString serienummers[] = {"0"};
     serialNummerKeuze =
         new wxComboBox(this, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
@@ -70,7 +70,7 @@ VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving)
             break;
         case Model::Wijziging::Instellingen:
             interfaceTypeKeuze->SetSelection(model().waarden().JLinkVerbindingInterface == 1 ? 1
-                                                                                           : 0);
+                                                                                             : 0);
             break;
         default:
             break;
@@ -222,9 +222,9 @@ void VerbindingPaneel::kiesUitProbes(const std::vector<JLINKARM_EMU_CONNECT_INFO
 
 void VerbindingPaneel::manageProgrammersID(wxCommandEvent&) {
     const wxArrayString lijst = model().serialNummerLijst();
-    wxMultiChoiceDialog dialoog(this,
-                                _("Please select the programmers you want to maintain in your list"),
-                                _("A list of all know JLink programmers"), lijst);
+    wxMultiChoiceDialog dialoog(
+        this, _("Please select the programmers you want to maintain in your list"),
+        _("A list of all know JLink programmers"), lijst);
     wxArrayInt alle;
     for (size_t i = 0; i < lijst.GetCount(); ++i)
         alle.Add(static_cast<int>(i));
