@@ -119,6 +119,14 @@ void FlashPaneel::toonVerbinding() {
         verbindKnop->SetLabel(model().verbonden() ? _("Disconnect") : _("Connect"));
 }
 
+bool FlashPaneel::annuleerIndienBezig(int knop) {
+    if (!taken().bezig())
+        return false;
+    if (taken().knop() == knop)
+        taken().annuleer();
+    return true;
+}
+
 void FlashPaneel::zetBalk(bool vol) {
     voortgangsBalk->SetValue(vol ? voortgangsBalk->GetRange() : 0);
 }
@@ -131,11 +139,9 @@ void FlashPaneel::verbindMenuHandler(wxCommandEvent& event) {
 }
 
 void FlashPaneel::verbindHandler(wxCommandEvent&) {
-    if (taken().bezig()) {
+    if (annuleerIndienBezig(ID_VERBIND)) {
         // The toggle is "Cancel" now: it keeps its state.
         verbindKnop->SetValue(!verbindKnop->GetValue());
-        if (taken().knop() == ID_VERBIND)
-            taken().annuleer();
         return;
     }
     if (!verbindKnop->GetValue()) {
@@ -192,11 +198,8 @@ void FlashPaneel::zetBestand(const wxString& pad) {
 }
 
 void FlashPaneel::schrijfFlashHandler(wxCommandEvent&) {
-    if (taken().bezig()) {
-        if (taken().knop() == ID_SCHRIJF_FLASH)
-            taken().annuleer();
+    if (annuleerIndienBezig(ID_SCHRIJF_FLASH))
         return;
-    }
     const wxString pad = model().huidigeTarget().BestandPad;
     if (wxFileName::FileExists(pad))
         schrijfFlash(pad);
@@ -245,11 +248,8 @@ bool FlashPaneel::verifieerFlash(const wxString& bestandsNaam) {
 }
 
 void FlashPaneel::verifieerFlashHandler(wxCommandEvent&) {
-    if (taken().bezig()) {
-        if (taken().knop() == ID_VERIFIEER)
-            taken().annuleer();
+    if (annuleerIndienBezig(ID_VERIFIEER))
         return;
-    }
     const wxString pad = model().huidigeTarget().BestandPad;
     if (wxFileName::FileExists(pad))
         verifieerFlash(pad);
@@ -258,11 +258,8 @@ void FlashPaneel::verifieerFlashHandler(wxCommandEvent&) {
 }
 
 void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
-    if (taken().bezig()) {
-        if (taken().knop() == ID_LEES_FLASH)
-            taken().annuleer();
+    if (annuleerIndienBezig(ID_LEES_FLASH))
         return;
-    }
     wxFileName doel(model().huidigeTarget().BestandPad);
     if (doel.GetExt() != "bin") {
         melder().waarschuwing(_("The given file name does not end in .bin. However, your loaded "
@@ -336,11 +333,8 @@ void FlashPaneel::bewaarGelezen(const std::vector<uint8_t>& data, long kBytes,
 }
 
 void FlashPaneel::eraseFlashHandler(wxCommandEvent&) {
-    if (taken().bezig()) {
-        if (taken().knop() == ID_ERASE_FLASH)
-            taken().annuleer();
+    if (annuleerIndienBezig(ID_ERASE_FLASH))
         return;
-    }
     zetBalk(false);
     Taak taak = taken::wis([this](const bool& gelukt) { zetBalk(gelukt); });
     taak.knop = ID_ERASE_FLASH;

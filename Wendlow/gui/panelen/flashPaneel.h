@@ -60,6 +60,9 @@ private:
     void toonTarget();
     void toonVerbinding();
     void zetBalk(bool vol);
+    // The control pressed while a job runs: a cancel when the job is its
+    // own, otherwise nothing. False when no job runs.
+    bool annuleerIndienBezig(int knop);
 
     wxFilePickerCtrl* bestandKiezer;
     wxToggleButton* verbindKnop;
