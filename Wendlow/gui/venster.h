@@ -32,8 +32,6 @@ public:
                        long style = wxDEFAULT_FRAME_STYLE);
     ~JLinkVensterKlasse() override;
 
-    static const char* const* const logo;
-
     // Reporting (dark green, orange, red time-stamped lines in the log pane).
     void printGoed(const wxString& tekst) const;
     void printWaarschuwing(const wxString& tekst) const;
@@ -47,6 +45,7 @@ public:
     GereedschapInstellingen& instellingenMenu() { return gereedschapInstellingen; }
 
 private:
+    static const char* const* const logo; // for the About box
     void maakMenus();
     void maakToolbar();
     void maakPanelen();

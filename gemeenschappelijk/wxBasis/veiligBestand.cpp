@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/filename.h>
@@ -12,10 +13,21 @@
 namespace wxBasis {
 
 namespace {
-wxString systeemFout() {
-    return wxString::FromUTF8(std::strerror(errno));
+// The text of an error number. strerror() is not for threads, and files
+// are written from the probe worker too; glibc's strerror_r returns the
+// text, the POSIX one fills the buffer.
+[[maybe_unused]] const char* tekstVan(const char* tekst, const char*) {
+    return tekst;
+}
+[[maybe_unused]] const char* tekstVan(int, const char* buffer) {
+    return buffer;
 }
 } // namespace
+
+wxString systeemFout(int nummer) {
+    char buffer[256] = {};
+    return wxString::FromUTF8(tekstVan(strerror_r(nummer, buffer, sizeof buffer), buffer));
+}
 
 TijdelijkBestand::TijdelijkBestand(const wxString& doel) : doelPad(doel) {
     // A link stays a link: what it points to is replaced.
@@ -27,13 +39,23 @@ TijdelijkBestand::TijdelijkBestand(const wxString& doel) : doelPad(doel) {
     wxString map = naam.GetPath();
     if (map.empty())
         map = ".";
-    wxCharBuffer sjabloon = (map + "/." + naam.GetFullName() + ".XXXXXX").fn_str();
-    fd = mkstemp(sjabloon.data());
-    if (fd < 0) {
-        mislukt(wxString::Format("cannot create a temporary file in %s", map));
-        return;
+    // Made exclusively, with the usual mode for a new file (the umask
+    // applies; it is never changed, other threads create files too), and
+    // not inherited by the tools this program starts.
+    std::random_device bron;
+    int fout = 0;
+    for (int poging = 0; poging < 100 && fd < 0; ++poging) {
+        const wxString kandidaat =
+            wxString::Format("%s/.%s.%08x", map, naam.GetFullName(), static_cast<unsigned>(bron()));
+        fd = open(kandidaat.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fout = errno;
+        if (fd >= 0)
+            tijdelijkPad = kandidaat;
+        else if (fout != EEXIST)
+            break;
     }
-    tijdelijkPad = wxString(sjabloon.data(), *wxConvFileName);
+    if (fd < 0)
+        mislukt(wxString::Format("cannot create a temporary file in %s", map), fout);
 }
 
 TijdelijkBestand::~TijdelijkBestand() {
@@ -43,8 +65,8 @@ TijdelijkBestand::~TijdelijkBestand() {
         unlink(tijdelijkPad.fn_str());
 }
 
-bool TijdelijkBestand::mislukt(const wxString& wat) {
-    reden = wat + ": " + systeemFout();
+bool TijdelijkBestand::mislukt(const wxString& wat, int nummer) {
+    reden = wat + ": " + systeemFout(nummer);
     return false;
 }
 
@@ -54,10 +76,11 @@ bool TijdelijkBestand::schrijf(const void* data, size_t lengte) {
     const char* p = static_cast<const char*>(data);
     while (lengte > 0) {
         const ssize_t n = write(fd, p, lengte);
-        if (n < 0 && errno == EINTR)
+        const int fout = n == 0 ? ENOSPC : errno;
+        if (n < 0 && fout == EINTR)
             continue;
         if (n <= 0)
-            return mislukt("cannot write " + tijdelijkPad);
+            return mislukt("cannot write " + tijdelijkPad, fout);
         p += n;
         lengte -= static_cast<size_t>(n);
     }
@@ -71,33 +94,29 @@ bool TijdelijkBestand::zetOpZijnPlaats() {
         const int d = fd;
         fd = -1;
         if (close(d) != 0)
-            return mislukt("cannot write " + tijdelijkPad);
-    }
-    struct stat oud {};
-    mode_t modus;
-    if (stat(doelPad.fn_str(), &oud) == 0) {
-        modus = oud.st_mode & 07777;
-    } else {
-        const mode_t masker = umask(0);
-        umask(masker);
-        modus = 0666 & ~masker;
+            return mislukt("cannot write " + tijdelijkPad, errno);
     }
     // Opened by name: a program that wrote the file may have replaced it
-    // with one of its own.
-    const int f = open(tijdelijkPad.fn_str(), O_RDONLY);
+    // with one of its own. The old file's mode is kept.
+    const int f = open(tijdelijkPad.fn_str(), O_RDONLY | O_CLOEXEC);
     if (f < 0)
-        return mislukt("cannot open " + tijdelijkPad);
-    const bool goed = fchmod(f, modus) == 0 && fsync(f) == 0;
+        return mislukt("cannot open " + tijdelijkPad, errno);
+    struct stat oud {};
+    int fout = 0;
+    if (stat(doelPad.fn_str(), &oud) == 0 && fchmod(f, oud.st_mode & 07777) != 0)
+        fout = errno;
+    if (fout == 0 && fsync(f) != 0)
+        fout = errno;
     close(f);
-    if (!goed)
-        return mislukt("cannot write " + tijdelijkPad + " to disk");
+    if (fout != 0)
+        return mislukt("cannot write " + tijdelijkPad + " to disk", fout);
     if (rename(tijdelijkPad.fn_str(), doelPad.fn_str()) != 0)
-        return mislukt("cannot rename " + tijdelijkPad + " to " + doelPad);
+        return mislukt("cannot rename " + tijdelijkPad + " to " + doelPad, errno);
     geplaatst = true;
     // The rename itself reaches the disk with the folder.
     const wxString map = wxFileName(doelPad).GetPath();
-    const int m =
-        open(map.empty() ? "." : static_cast<const char*>(map.fn_str()), O_RDONLY | O_DIRECTORY);
+    const int m = open(map.empty() ? "." : static_cast<const char*>(map.fn_str()),
+                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m >= 0) {
         fsync(m);
         close(m);

@@ -31,7 +31,7 @@ public:
     bool zetOpZijnPlaats();
 
 private:
-    bool mislukt(const wxString& wat);
+    bool mislukt(const wxString& wat, int nummer);
 
     wxString doelPad;
     wxString tijdelijkPad;
@@ -68,6 +68,9 @@ public:
 private:
     wxString pad;
 };
+
+// The text of a system error number, safe on any thread.
+wxString systeemFout(int nummer);
 
 // Whether two paths name the same file (device and inode, so links and
 // different spellings count); false when either does not exist.

@@ -17,6 +17,10 @@ inline std::string leesBestand(const wxString& pad) {
     return s.str();
 }
 
+inline void schrijfBestand(const wxString& pad, const std::string& inhoud) {
+    std::ofstream(pad.fn_str(), std::ios::binary) << inhoud;
+}
+
 inline size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
     size_t n = 0;
     for (size_t p = tekst.find(stuk); p != wxString::npos; p = tekst.find(stuk, p + stuk.length()))

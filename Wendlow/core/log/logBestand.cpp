@@ -1,4 +1,5 @@
 #include "log/logBestand.h"
+#include "wxBasis/veiligBestand.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,9 +37,10 @@ bool LogBestand::open() {
             return false;
         }
     }
-    bestand = std::fopen(bestandPad.utf8_str(), "a");
+    // "e": not inherited by the tools this program starts.
+    bestand = std::fopen(bestandPad.utf8_str(), "ae");
     if (!bestand) {
-        foutReden = wxString::FromUTF8(std::strerror(errno));
+        foutReden = wxBasis::systeemFout(errno);
         return false;
     }
     mislukt = false;
