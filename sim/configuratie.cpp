@@ -168,6 +168,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.leesU32 = v;
             else if (sleutel == "is_halted")
                 c.isGestopt = v;
+            else if (sleutel == "reset")
+                c.resetUitkomst = v;
             else if (sleutel == "fail_after_bytes" && g >= 0)
                 c.faalNaBytes = static_cast<uint64_t>(g);
             else if (sleutel == "device_index")

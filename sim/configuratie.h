@@ -39,6 +39,7 @@ struct Configuratie {
     std::optional<int> leesGeheugen; // every ReadMem answers this
     std::optional<int> leesU32;      // every ReadMemU32 answers this
     std::optional<int> isGestopt;    // every IsHalted answers this
+    int resetUitkomst = 0;           // what Reset answers
     std::optional<int> deviceIndex;
     bool legeDeviceInfo = false;         // DEVICE_GetInfo leaves the record zeroed
     std::optional<uint64_t> faalNaBytes; // programming and reading stop after this many bytes

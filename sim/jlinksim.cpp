@@ -372,9 +372,11 @@ EXPORT void JLINKARM_SetResetDelay(int ms) {
 
 // A reset leaves the core halted at its reset vector.
 EXPORT int JLINKARM_Reset(void) {
-    wereld().gestopt = true;
-    log("JLINKARM_Reset() = 0");
-    return 0;
+    const int r = wereld().configuratie().resetUitkomst;
+    if (r >= 0)
+        wereld().gestopt = true;
+    log("JLINKARM_Reset() = %d", r);
+    return r;
 }
 
 EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {

@@ -2,11 +2,13 @@
 #include "cli/exitCodes.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <map>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "flash/bereik.h"
 #include "flash/conversie.h"
 #include "model/getallen.h"
 
@@ -21,15 +23,17 @@ const std::map<std::string, Opdracht>& opdrachten() {
     return tabel;
 }
 
+// A word of the command line as the program's text; file names go back to
+// the same bytes through the file-name conversion.
 wxString tekst(const std::string& s) {
-    return wxString(s.c_str(), wxConvLibc);
+    return wxString(s.c_str(), *wxConvFileName, s.size());
 }
 
 // An image must be what its name says before anything is sent to a probe.
 wxString controleerBeeld(const wxString& pad) {
     const wxFileName naam(pad);
-    if (!naam.FileExists())
-        return wxString::Format(_("The image %s does not exist."), pad);
+    if (const wxString fout = bereik::geenBestand(pad); !fout.empty())
+        return _("The image ") + fout + ".";
     const wxString ext = naam.GetExt().Lower();
     if (!conversie::formaatVoor(ext))
         return wxString::Format(_("%s is not an ELF, HEX or BIN image."), pad);
@@ -163,6 +167,7 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
             break;
         }
     // Help and version win wherever they stand; help is the named command's.
+    o.json = std::find(argumenten.begin(), argumenten.end(), "--json") != argumenten.end();
     for (const std::string& a : argumenten) {
         if (a == "--help" || a == "-h") {
             o.opdracht = Opdracht::Hulp;

@@ -1,9 +1,26 @@
 #include "cli/cliUitvoer.h"
 
+#include <cerrno>
+#include <wx/strconv.h>
+
 namespace cli {
 
+// Where the toolkit's UTF-8 conversion puts a byte that is no UTF-8 (its
+// MAP_INVALID_UTF8_TO_PUA): the byte's value above this code point.
+constexpr wxUint32 wxUnicodePUA = 0x100000, wxUnicodePUAEnd = wxUnicodePUA + 0x100;
+
 std::string utf8(const wxString& tekst) {
-    const wxScopedCharBuffer b = tekst.utf8_str();
+    // A byte of a file name that was no UTF-8 travels as a private code
+    // point; it is shown as the byte it was.
+    wxString zichtbaar;
+    for (wxUniChar c : tekst) {
+        const wxUint32 code = c.GetValue();
+        if (code >= wxUnicodePUA && code < wxUnicodePUAEnd)
+            zichtbaar << wxString::Format("\\x%02X", code - wxUnicodePUA);
+        else
+            zichtbaar << c;
+    }
+    const wxScopedCharBuffer b = zichtbaar.utf8_str();
     return std::string(b.data(), b.length());
 }
 
@@ -15,10 +32,16 @@ void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json
     if (leden.is_object())
         lijn.update(leden);
     // Text that is no valid UTF-8 still makes valid JSON.
-    const std::string tekst =
-        lijn.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    std::fputs(tekst.c_str(), uit);
-    std::fflush(uit);
+    schrijf(lijn.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+            uit);
+}
+
+void Uitvoer::schrijf(const std::string& tekst, std::FILE* waar) {
+    if (std::fputs(tekst.c_str(), waar) < 0 || std::fflush(waar) != 0) {
+        if (waar == uit && schrijfFout == 0)
+            schrijfFout = errno ? errno : EIO;
+        clearerr(waar);
+    }
 }
 
 void Uitvoer::wisBalk() {
@@ -34,8 +57,7 @@ void Uitvoer::regel(const char* niveau, const wxString& tekst, std::FILE* waar) 
         return;
     }
     wisBalk();
-    std::fputs((tekst + "\n").utf8_str(), waar);
-    std::fflush(waar);
+    schrijf(utf8(tekst + "\n"), waar);
 }
 
 void Uitvoer::goed(const wxString& tekst) {

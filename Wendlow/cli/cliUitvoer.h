@@ -28,9 +28,13 @@ public:
     void gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden = {});
     bool isJson() const { return json; }
     int aantalFouten() const { return fouten; }
+    // The first failed write to standard output (a full disk, a closed
+    // pipe): its error number, 0 when all went out.
+    int uitvoerFout() const { return schrijfFout; }
 
 private:
     void regel(const char* niveau, const wxString& tekst, std::FILE* waar);
+    void schrijf(const std::string& tekst, std::FILE* waar);
     void wisBalk();
 
     bool json, stil;
@@ -39,6 +43,7 @@ private:
     bool terminal;
     bool balkStaat = false;
     int fouten = 0;
+    int schrijfFout = 0;
     wxString fase;
     std::chrono::steady_clock::time_point faseBegin, vorige;
 };

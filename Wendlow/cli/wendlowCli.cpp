@@ -3,6 +3,7 @@
 // records of the settings file (read, never written), and turns their
 // outcomes into exit statuses a script can act on.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 #include <wx/fileconf.h>
@@ -13,9 +14,11 @@
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
 #include "cli/exitCodes.h"
+#include "flash/bereik.h"
 #include "jobs/taken.h"
 #include "jobs/wachtrij.h"
 #include "model/instellingenIndeling.h"
+#include "probe/bibliotheekTekst.h"
 #include "probe/versieTeksten.h"
 #include "wxBasis/consoleApp.h"
 #include "wxBasis/veiligBestand.h"
@@ -27,6 +30,28 @@ using namespace cli;
 // The arguments as the bytes they are: file names are no text in any
 // locale, and the toolkit's conversion would lose what does not fit.
 std::vector<std::string> ruweArgumenten;
+
+// SIGINT, SIGTERM and SIGHUP stop the running job at its next safe point
+// (a read-back between chunks, a write once its download is done); the
+// result line still comes. A second Ctrl+C ends the program at once.
+volatile std::sig_atomic_t signaal = 0;
+volatile std::sig_atomic_t onderbrekingen = 0;
+void opSignaal(int s) {
+    if (s == SIGINT && ++onderbrekingen >= 2)
+        _exit(signaalStatus(SIGINT));
+    if (!signaal)
+        signaal = s;
+}
+
+void vangSignalen() {
+    struct sigaction actie {};
+    actie.sa_handler = opSignaal;
+    actie.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(s, &actie, nullptr);
+    // A reader that went away is told by the failing write, not by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 using Json = nlohmann::ordered_json;
 
 // What the settings file holds for this run, options applied.
@@ -110,12 +135,19 @@ public:
         });
     }
     ~Werkplaats() { sluit(); }
-    // Runs the job to its end; its follow-up has run then.
+    // Runs the job to its end; its follow-up has run then. After a signal
+    // nothing more is started.
     void voerUit(Taak taak) {
-        if (!taken.start(std::move(taak)))
+        if (signaal || !taken.start(std::move(taak)))
             return;
-        while (taken.bezig())
+        bool geannuleerd = false;
+        while (taken.bezig()) {
             bezorger.voerUit(50);
+            if (signaal && !geannuleerd) {
+                geannuleerd = true;
+                taken.annuleer();
+            }
+        }
     }
     // The probe session closed, the library's last lines shown.
     void sluit() {
@@ -146,17 +178,30 @@ int CliApp::OnRun() {
     const Opties& o = gelezen.opties;
     Uitvoer uit(o.json, o.stil, stdout, stderr, isatty(STDERR_FILENO) == 1);
 
-    auto klaar = [&](ExitCode status, const Json& leden = {}) {
+    // The result names the command as given: a usage error may name one
+    // that does not exist, or none.
+    const Json commando = !gelezen.fout.empty()
+                              ? (gelezen.naam.empty() ? Json() : Json(utf8(gelezen.naam)))
+                              : Json(utf8(naam(o.opdracht)));
+    auto klaar = [&](int status, const Json& leden = {}) {
+        if (signaal)
+            status = signaalStatus(signaal);
         if (uit.isJson()) {
-            Json resultaat = {{"ok", status == Gelukt},
-                              {"command", utf8(o.opdracht == Opdracht::Hulp && !gelezen.naam.empty()
-                                                   ? gelezen.naam
-                                                   : naam(o.opdracht))}};
+            Json resultaat = {{"ok", status == Gelukt}, {"command", commando}};
+            if (signaal)
+                resultaat["cancelled"] = true;
             if (leden.is_object())
                 resultaat.update(leden);
             uit.gebeurtenis("result", resultaat);
         }
-        return static_cast<int>(status);
+        // Output that did not arrive is a failure, whatever the probe did.
+        if (const int fout = uit.uitvoerFout()) {
+            std::fprintf(stderr, "wendlow-cli: standard output could not be written (%s).\n",
+                         utf8(wxBasis::systeemFout(fout)).c_str());
+            if (status == Gelukt)
+                status = Mislukt;
+        }
+        return status;
     };
     if (!gelezen.fout.empty()) {
         uit.fout(gelezen.fout);
@@ -164,12 +209,14 @@ int CliApp::OnRun() {
             std::fputs("Try wendlow-cli --help.\n", stderr);
         return klaar(Gebruik);
     }
-    if (o.opdracht == Opdracht::Hulp) {
-        std::fputs(utf8(gelezen.hulp).c_str(), stdout);
-        return Gelukt;
-    }
-    if (o.opdracht == Opdracht::Versie) {
-        std::printf("wendlow-cli %s\n", WENDLOW_VERSIE);
+    // With --json even these are JSON: a result with the text.
+    if (o.opdracht == Opdracht::Hulp || o.opdracht == Opdracht::Versie) {
+        const std::string tekst = o.opdracht == Opdracht::Hulp
+                                      ? utf8(gelezen.hulp)
+                                      : std::string("wendlow-cli ") + WENDLOW_VERSIE + "\n";
+        if (uit.isJson())
+            return klaar(Gelukt, {{"text", tekst}});
+        std::fputs(tekst.c_str(), stdout);
         return Gelukt;
     }
     wxString fout;
@@ -177,6 +224,14 @@ int CliApp::OnRun() {
     if (!inst) {
         uit.fout(fout);
         return klaar(Gebruik);
+    }
+    if (o.opdracht == Opdracht::Lees) {
+        const uint32_t adres = o.adres.value_or(static_cast<uint32_t>(inst->target.FlashLaadAdres));
+        if (const wxString f = bereik::buitenAdresruimte(adres, uint64_t{o.kib} * 1024);
+            !f.empty()) {
+            uit.fout(f);
+            return klaar(Gebruik);
+        }
     }
     Werkplaats werk(uit);
     bool bibliotheek = false;
@@ -207,7 +262,7 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         for (size_t i = 0; i < probes->size(); ++i) {
             const JLINKARM_EMU_CONNECT_INFO& p = (*probes)[i];
             const bool ip = p.Connection == JLINKARM_HOSTIF_IP;
-            const wxString product = wxString::FromUTF8(p.acProduct);
+            const wxString product = bibliotheekTekst(p.acProduct);
             if (uit.isJson()) {
                 Json probe = {{"serial", p.SerialNumber},
                               {"interface", ip ? "ip" : "usb"},
@@ -303,8 +358,7 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         }
         const auto begin = wxGetLocalTimeMillis();
         taken::Gelezen data;
-        werk.voerUit(taken::lees(adres, static_cast<uint32_t>(bytes),
-                                 [&data](const taken::Gelezen& d) { data = d; }));
+        werk.voerUit(taken::lees(adres, bytes, [&data](const taken::Gelezen& d) { data = d; }));
         if (!data)
             return Mislukt;
         wxString reden;
@@ -321,21 +375,23 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         return Gelukt;
     }
     case Opdracht::Wis: {
+        const auto begin = wxGetLocalTimeMillis();
         bool gelukt = false;
         werk.voerUit(taken::wis([&gelukt](const bool& g) { gelukt = g; }));
+        leden = {{"seconds", afgerond((wxGetLocalTimeMillis() - begin).ToDouble() / 1000.0)}};
         return gelukt ? Gelukt : Mislukt;
     }
     case Opdracht::Reset:
-        werk.voerUit(taken::reset(JLINKARM_RESET_TYPE_NORMAL, 250));
-        return Gelukt;
-    case Opdracht::Halt: {
+    case Opdracht::Halt:
+    case Opdracht::Go: {
         bool gelukt = false;
-        werk.voerUit(taken::halt([&gelukt](const bool& g) { gelukt = g; }));
+        const auto na = [&gelukt](const bool& g) { gelukt = g; };
+        werk.voerUit(o.opdracht == Opdracht::Reset
+                         ? taken::reset(JLINKARM_RESET_TYPE_NORMAL, 250, na)
+                     : o.opdracht == Opdracht::Halt ? taken::halt(na)
+                                                    : taken::go(na));
         return gelukt ? Gelukt : Mislukt;
     }
-    case Opdracht::Go:
-        werk.voerUit(taken::go());
-        return Gelukt;
     default:
         return Gebruik;
     }
@@ -346,6 +402,14 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
 wxIMPLEMENT_APP_NO_MAIN(CliApp);
 
 int main(int argc, char** argv) {
+    // File names are bytes in any locale (also without one, as in many CI
+    // containers): read and used as UTF-8, and a byte that is no UTF-8 is
+    // carried through unchanged.
+    static wxMBConvUTF8 bytes(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    wxConvFileName = &bytes;
     ruweArgumenten.assign(argv + 1, argv + argc);
-    return wxEntry(argc, argv);
+    vangSignalen();
+    // The toolkit would convert (and complain about) what it never uses.
+    int alleenDeNaam = 1;
+    return wxEntry(alleenDeNaam, argv);
 }

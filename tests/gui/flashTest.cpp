@@ -144,22 +144,32 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
         "Error: Could not convert field value 0x8000000g to hexadecimal load address."));
     laadAdresInvoer()->SetValue("0x8000000");
 
-    EXPECT_FALSE(schrijf(map + "/groot.bin")); // larger than the flash
-    EXPECT_TRUE(log().Contains("groot.bin (size = 600.00 KBytes) was written to flash with "
-                               "error code -1."));
-    EXPECT_EQ(sim->calls().find("JLINKARM_WriteMem(0x08000000, 5224"), std::string::npos);
+    // Refused before anything is read or written: an image larger than the
+    // flash, one that would reach beyond 0xFFFFFFFF, an empty one, a folder.
+    const struct {
+        wxString beeld;
+        const char* adres;
+        const char* regel;
+    } geweigerd[] = {
+        {map + "/groot.bin", "0x8000000",
+         "Error: groot.bin holds 600.00 KBytes, more than the 512.00 KBytes that fit at "
+         "0x08000000"},
+        {FIXTURES "/blink.bin", "0xFFFFF000",
+         "Error: blink.bin holds 5.10 KBytes, more than the 4.00 KBytes that fit at 0xfffff000"},
+        {map + "/leeg.bin", "0x8000000", "Error: leeg.bin holds no data: nothing was written."},
+    };
+    for (const auto& g : geweigerd) {
+        laadAdresInvoer()->SetValue(g.adres);
+        EXPECT_FALSE(schrijf(g.beeld)) << g.regel;
+        EXPECT_TRUE(log().Contains(g.regel)) << g.regel << "\n" << log();
+    }
+    laadAdresInvoer()->SetValue("0x8000000");
+    kiesBestand(map);
+    menu(ID_SCHRIJF_FLASH);
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: File " + map +
+                                            " is a directory. Writing flash was cancelled."));
+    EXPECT_EQ(sim->calls().find("JLINKARM_BeginDownload"), std::string::npos);
     EXPECT_TRUE(sim->flash() == leeg);
-
-    // An empty image still makes one download cycle.
-    EXPECT_TRUE(schrijf(map + "/leeg.bin"));
-    const std::string calls = sim->calls();
-    EXPECT_NE(calls.find("JLINKARM_BeginDownload(0x00000000)\n"
-                         "JLINKARM_WriteMem(0x08000000, 0, 0 bytes) = 0\n"
-                         "JLINKARM_EndDownload() = 0\n"),
-              std::string::npos)
-        << calls;
-    EXPECT_TRUE(
-        logRegels().Last().EndsWith("Warning: The image is empty: nothing was programmed."));
 }
 
 TEST_F(FlashTest, TerugLezen) {
@@ -196,12 +206,22 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_EQ(logRegels().size(), regels);
     EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
 
-    // More than the device holds, and a folder that cannot be written.
+    // More than the device holds is refused before anything is read; so is
+    // a range beyond 0xFFFFFFFF. A folder that cannot be written.
     kiesBestand(thuisMap() + "/veel.bin");
+    const size_t gelezen = aantalKeer(sim->calls(), "JLINKARM_ReadMem(");
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(2048));
+    EXPECT_TRUE(logRegels().Last().EndsWith("Error: 2048.00 KBytes from 0x08000000 lie beyond "
+                                            "the memory of STM32F103ZE; nothing was read."))
+        << logRegels().Last();
+    laadAdresInvoer()->SetValue("0xFFFFFC00");
+    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(2));
     EXPECT_TRUE(logRegels().Last().EndsWith(
-        "Error: Error reading the requested data block from flash memory"));
-    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Memory read error");
+        "Error: 2048 bytes from 0xfffffc00 reach beyond the 32-bit address space (0xFFFFFFFF); "
+        "nothing was sent to the probe."))
+        << logRegels().Last();
+    laadAdresInvoer()->SetValue("0x8000000");
+    EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_ReadMem("), gelezen);
     EXPECT_FALSE(wxFileExists(thuisMap() + "/veel.bin"));
     kiesBestand("/proc/onmogelijk.bin");
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(1));

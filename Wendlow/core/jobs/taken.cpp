@@ -78,7 +78,7 @@ Taak verifieer(const ProbeSessie::BeeldOpties& beeld, Na<ProbeSessie::VerifieerU
     return t;
 }
 
-Taak lees(uint32_t adres, uint32_t bytes, Na<Gelezen> na) {
+Taak lees(uint32_t adres, uint64_t bytes, Na<Gelezen> na) {
     return metUitkomst<Gelezen>(
         _("Reading memory"),
         [adres, bytes](ProbeSessie& s, Voortgang& v) { return s.lees(adres, bytes, v); },
@@ -97,13 +97,17 @@ Taak halt(Na<bool> na) {
         std::move(na));
 }
 
-Taak go() {
-    return zonderUitkomst(_("Starting the target"), [](ProbeSessie& s) { s.go(); });
+Taak go(Na<bool> na) {
+    return metUitkomst<bool>(
+        _("Starting the target"), [](ProbeSessie& s, Voortgang&) { return s.go(); },
+        std::move(na));
 }
 
-Taak reset(int type, unsigned vertragingMs) {
-    return zonderUitkomst(_("Resetting the target"),
-                          [type, vertragingMs](ProbeSessie& s) { s.reset(type, vertragingMs); });
+Taak reset(int type, unsigned vertragingMs, Na<bool> na) {
+    return metUitkomst<bool>(
+        _("Resetting the target"),
+        [type, vertragingMs](ProbeSessie& s, Voortgang&) { return s.reset(type, vertragingMs); },
+        std::move(na));
 }
 
 Taak probes(bool usb, bool ip, Na<Probes> na) {

@@ -26,11 +26,11 @@ Taak schrijf(const ProbeSessie::BeeldOpties& beeld, bool verifieer,
 Taak verifieer(const ProbeSessie::BeeldOpties& beeld, Na<ProbeSessie::VerifieerUitkomst> na);
 // Reads `bytes` from `adres`; nothing when it failed or was cancelled.
 using Gelezen = std::optional<std::vector<uint8_t>>;
-Taak lees(uint32_t adres, uint32_t bytes, Na<Gelezen> na);
+Taak lees(uint32_t adres, uint64_t bytes, Na<Gelezen> na);
 Taak wis(Na<bool> na);
 Taak halt(Na<bool> na = {});
-Taak go();
-Taak reset(int type, unsigned vertragingMs);
+Taak go(Na<bool> na = {});
+Taak reset(int type, unsigned vertragingMs, Na<bool> na = {});
 using Probes = std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>>;
 Taak probes(bool usb, bool ip, Na<Probes> na);
 Taak updateFirmware();

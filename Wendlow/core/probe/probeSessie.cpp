@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "flash/bereik.h"
 #include "flash/conversie.h"
 #include "flash/flashReeksen.h"
 #include "probe/bibliotheekTekst.h"
@@ -247,15 +248,27 @@ bool ProbeSessie::halt() {
     return true;
 }
 
-void ProbeSessie::go() {
-    if (const JLinkApi* j = bibliotheek())
-        j->JLINKARM_Go();
-}
-
-void ProbeSessie::reset(int type, unsigned vertragingMs) {
+// Go answers nothing; whether the core could be reached shows in its run
+// state afterwards.
+bool ProbeSessie::go() {
     const JLinkApi* j = bibliotheek();
     if (!j)
-        return;
+        return false;
+    j->JLINKARM_Go();
+    const int toestand = j->JLINKARM_IsHalted();
+    if (toestand < 0) {
+        melder.fout(wxString::Format(_("The core's run state could not be read after starting it "
+                                       "(error code %d)."),
+                                     toestand));
+        return false;
+    }
+    return true;
+}
+
+bool ProbeSessie::reset(int type, unsigned vertragingMs) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
     j->JLINKARM_SetResetType(type);
     const char* naam = nullptr;
     const char* omschrijving = nullptr;
@@ -265,7 +278,13 @@ void ProbeSessie::reset(int type, unsigned vertragingMs) {
     melder.bericht(wxString::Format(_("Reset type %s: %s"), bibliotheekTekst(naam),
                                     bibliotheekTekst(omschrijving)));
     j->JLINKARM_SetResetDelay(static_cast<int>(vertragingMs));
-    j->JLINKARM_Reset();
+    const int uitkomst = j->JLINKARM_Reset();
+    if (uitkomst < 0) {
+        melder.fout(wxString::Format(_("Resetting the target failed with error code %d."),
+                                     uitkomst));
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequentie) {
@@ -357,20 +376,46 @@ int ProbeSessie::converteer(const wxString& armDir, const wxString& bron, const 
     return r.code;
 }
 
-std::optional<std::vector<uint8_t>> ProbeSessie::laadBeeld(const BeeldOpties& o) {
+uint64_t ProbeSessie::maximumVoor(uint32_t adres) {
+    const uint64_t ruimte = bereik::adresruimte - adres;
+    const auto flash = flashGrootte();
+    return flash ? std::min(*flash, ruimte) : ruimte;
+}
+
+std::optional<std::vector<uint8_t>> ProbeSessie::laadBeeld(const BeeldOpties& o, uint64_t maximum,
+                                                           bool& teGroot) {
+    teGroot = false;
+    const wxFileName bron(o.bestand);
+    auto weiger = [&](uint64_t bytes) {
+        melder.fout(wxString::Format(_("%s holds %s KBytes, more than the %s KBytes that fit at "
+                                       "0x%08x (the device's flash, or the 32-bit address "
+                                       "space); nothing was written."),
+                                     bron.GetFullName(), kBytesTekst(bytes), kBytesTekst(maximum),
+                                     o.adres));
+        teGroot = true;
+        return std::nullopt;
+    };
+    // A raw image is as large as its file: measured before anything is
+    // copied (a sparse file of gigabytes would be read whole).
+    if (bron.GetExt().Lower() == "bin") {
+        const wxULongLong grootte = bron.GetSize();
+        if (grootte != wxInvalidSize && grootte.GetValue() > maximum)
+            return weiger(grootte.GetValue());
+    }
     const wxBasis::TijdelijkeMap tijdelijk;
     if (tijdelijk.map().empty()) {
         melder.fout(_("Could not create a temporary folder for the converted image."));
         return std::nullopt;
     }
-    const wxFileName bron(o.bestand);
     const wxFileName binair(tijdelijk.map(), bron.GetName() + ".bin");
     if (converteer(o.armDir, bron.GetFullPath(), binair.GetFullPath()) != 0)
         return std::nullopt;
     wxFFile bestand(binair.GetFullPath(), "rb");
     const wxFileOffset lengte = bestand.IsOpened() ? bestand.Length() : wxInvalidOffset;
+    if (lengte != wxInvalidOffset && static_cast<uint64_t>(lengte) > maximum)
+        return weiger(static_cast<uint64_t>(lengte));
     std::vector<uint8_t> beeld;
-    if (lengte != wxInvalidOffset && lengte <= UINT32_MAX) {
+    if (lengte != wxInvalidOffset) {
         beeld.resize(static_cast<size_t>(lengte));
         if (lengte == 0 || bestand.Read(beeld.data(), beeld.size()) == beeld.size())
             return beeld;
@@ -385,13 +430,18 @@ ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool ver
     SchrijfUitkomst uitkomst;
     naSchrijven.reset();
     const auto begin = Klok::now();
-    const auto beeld = laadBeeld(o);
-    if (!beeld)
-        return uitkomst;
     const JLinkApi* j = bibliotheek();
     if (!j)
         return uitkomst;
+    const auto beeld = laadBeeld(o, maximumVoor(o.adres), uitkomst.geweigerd);
+    if (!beeld)
+        return uitkomst;
     const wxString naam = wxFileName(o.bestand).GetFullName();
+    if (beeld->empty()) {
+        melder.fout(naam + _(" holds no data: nothing was written."));
+        melder.status(_("Flash write error"));
+        return uitkomst;
+    }
     if (voortgang.geannuleerd()) {
         melder.waarschuwing(_("Writing flash was cancelled."));
         uitkomst.geannuleerd = true;
@@ -429,10 +479,8 @@ ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool ver
                 duurTekst(uitkomst.seconden) + _(" seconds."));
     melder.status(_("Flash was written in ") + duurTekst(uitkomst.seconden) + _(" seconds"));
     melder.bericht(codes);
-    if (beeld->empty())
-        melder.waarschuwing(_("The image is empty: nothing was programmed."));
     uitkomst.gelukt = true;
-    if (verifieer && !beeld->empty()) {
+    if (verifieer) {
         naSchrijven = vergelijk(o, *beeld, voortgang);
         uitkomst.gelukt = naSchrijven->gelijk;
     }
@@ -440,9 +488,16 @@ ProbeSessie::SchrijfUitkomst ProbeSessie::schrijf(const BeeldOpties& o, bool ver
 }
 
 ProbeSessie::VerifieerUitkomst ProbeSessie::verifieer(const BeeldOpties& o, Voortgang& voortgang) {
-    const auto beeld = laadBeeld(o);
-    if (!beeld || !bibliotheek())
-        return {};
+    VerifieerUitkomst uitkomst;
+    if (!bibliotheek())
+        return uitkomst;
+    const auto beeld = laadBeeld(o, bereik::adresruimte - o.adres, uitkomst.geweigerd);
+    if (!beeld)
+        return uitkomst;
+    if (!magLezen(o.adres, beeld->size())) {
+        uitkomst.geweigerd = true;
+        return uitkomst;
+    }
     return vergelijk(o, *beeld, voortgang);
 }
 
@@ -490,12 +545,26 @@ ProbeSessie::VerifieerUitkomst ProbeSessie::vergelijk(const BeeldOpties& o,
     return uitkomst;
 }
 
-std::optional<std::vector<uint8_t>> ProbeSessie::lees(uint32_t adres, uint32_t bytes,
+bool ProbeSessie::magLezen(uint32_t adres, uint64_t bytes) {
+    if (const wxString fout = bereik::buitenAdresruimte(adres, bytes); !fout.empty()) {
+        melder.fout(fout);
+        return false;
+    }
+    if (!inGeheugen(adres, bytes)) {
+        melder.fout(wxString::Format(_("%s KBytes from 0x%08x lie beyond the memory of %s; "
+                                       "nothing was read."),
+                                     kBytesTekst(bytes), adres, device));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> ProbeSessie::lees(uint32_t adres, uint64_t bytes,
                                                       Voortgang& voortgang) {
     const JLinkApi* j = bibliotheek();
-    if (!j)
+    if (!j || !magLezen(adres, bytes))
         return std::nullopt;
-    std::vector<uint8_t> data(bytes);
+    std::vector<uint8_t> data(static_cast<size_t>(bytes));
     for (uint64_t gedaan = 0; gedaan < bytes; gedaan += stukGrootte) {
         voortgang.meld("read", gedaan, bytes);
         if (voortgang.geannuleerd()) {
@@ -512,6 +581,22 @@ std::optional<std::vector<uint8_t>> ProbeSessie::lees(uint32_t adres, uint32_t b
     }
     voortgang.meld("read", bytes, bytes);
     return data;
+}
+
+std::optional<uint64_t> ProbeSessie::flashGrootte() {
+    const JLinkApi* j = bibliotheek();
+    const int index = j ? j->JLINKARM_DEVICE_GetIndex(nullptr) : -1;
+    if (index < 0)
+        return std::nullopt;
+    JLINKARM_DEVICE_INFO info = {};
+    info.SizeOfStruct = sizeof info;
+    j->JLINKARM_DEVICE_GetInfo(index, &info);
+    uint64_t totaal = 0;
+    for (size_t i = 0; i < std::size(info.aFlashArea) && info.aFlashArea[i].Size != 0; ++i)
+        totaal += info.aFlashArea[i].Size;
+    if (totaal == 0)
+        return std::nullopt;
+    return totaal;
 }
 
 bool ProbeSessie::inGeheugen(uint32_t adres, uint64_t bytes) {

@@ -54,11 +54,11 @@ public:
     // Closes the library's session, if there is a library.
     void verbreek();
 
-    // Run control, with their log lines. halt() is false when the core
-    // could not be halted (its run state unreadable).
+    // Run control, with their log lines; false after an error line (the run
+    // state unreadable, the library's reset failing).
     bool halt();
-    void go();
-    void reset(int type, unsigned vertragingMs);
+    bool go();
+    bool reset(int type, unsigned vertragingMs);
 
     // The SWO speeds (kHz) the library offers for the CPU clock, with the
     // count line; nothing after an error line.
@@ -78,17 +78,22 @@ public:
     struct SchrijfUitkomst {
         bool gelukt = false;
         bool geannuleerd = false; // before anything was sent
+        // Refused before anything was read or written: the image does not
+        // fit (the address space, the device's flash).
+        bool geweigerd = false;
         uint64_t bytes = 0;
         double seconden = 0;
     };
     // Converts, halts the core and writes; with `verifieer` the flash is
-    // read back and compared after a successful write.
+    // read back and compared after a successful write. An empty image is an
+    // error; one that does not fit is refused before it is read or written.
     SchrijfUitkomst schrijf(const BeeldOpties& opties, bool verifieer, Voortgang& voortgang);
 
     struct VerifieerUitkomst {
         bool gelukt = false; // the comparison could be made
         bool gelijk = false;
         bool geannuleerd = false;
+        bool geweigerd = false; // the range lies outside the memory: nothing was read
         uint64_t bytes = 0;
         uint32_t eersteVerschil = 0;
         uint64_t verschillendeBytes = 0;
@@ -101,9 +106,14 @@ public:
     // connected device; true when the library names none to check against.
     bool inGeheugen(uint32_t adres, uint64_t bytes);
 
+    // The bytes of all the connected device's flash areas; nothing when the
+    // library names none.
+    std::optional<uint64_t> flashGrootte();
+
     // Reads `bytes` from `adres` in chunks; nothing after an error line (or
-    // a cancel, which is said too).
-    std::optional<std::vector<uint8_t>> lees(uint32_t adres, uint32_t bytes, Voortgang& voortgang);
+    // a cancel, which is said too). A range beyond the address space or the
+    // device's memory is refused before anything is read.
+    std::optional<std::vector<uint8_t>> lees(uint32_t adres, uint64_t bytes, Voortgang& voortgang);
 
     // Erases every flash area of the selected device, one area at a time.
     bool wis(Voortgang& voortgang);
@@ -119,8 +129,16 @@ private:
     void toonProbe();
     wxString toonBibliotheek(); // the version text
     wxString toonFirmware();    // the firmware text
-    // The image as raw bytes, converted through a private temporary folder.
-    std::optional<std::vector<uint8_t>> laadBeeld(const BeeldOpties& opties);
+    // The image as raw bytes, converted through a private temporary folder;
+    // at most `maximum` bytes (a raw image is measured before it is read),
+    // else nothing, with `teGroot` set after the line that says so.
+    std::optional<std::vector<uint8_t>> laadBeeld(const BeeldOpties& opties, uint64_t maximum,
+                                                  bool& teGroot);
+    // What the image may hold at its address: the device's flash, and what
+    // is left of the address space.
+    uint64_t maximumVoor(uint32_t adres);
+    // Whether a range may be read; if not, the line that says why.
+    bool magLezen(uint32_t adres, uint64_t bytes);
     VerifieerUitkomst vergelijk(const BeeldOpties& opties, const std::vector<uint8_t>& beeld,
                                 Voortgang& voortgang);
 

@@ -3,6 +3,7 @@
 #include "gui/panelen/runControlPaneel.h"
 #include "gui/widgets/bestandKiezer.h"
 #include "gui/widgets/dropTarget.h"
+#include "flash/bereik.h"
 #include "jobs/taken.h"
 #include "model/getallen.h"
 #include "wxBasis/veiligBestand.h"
@@ -201,10 +202,10 @@ void FlashPaneel::schrijfFlashHandler(wxCommandEvent&) {
     if (annuleerIndienBezig(ID_SCHRIJF_FLASH))
         return;
     const wxString pad = model().huidigeTarget().BestandPad;
-    if (wxFileName::FileExists(pad))
-        schrijfFlash(pad);
+    if (const wxString fout = bereik::geenBestand(pad); !fout.empty())
+        melder().fout(_("File ") + fout + _(". Writing flash was cancelled."));
     else
-        melder().fout(_("File ") + pad + _(" does not exist. Writing flash was cancelled."));
+        schrijfFlash(pad);
 }
 
 bool FlashPaneel::schrijfFlash(const wxString& bestandsNaam) {
@@ -251,10 +252,10 @@ void FlashPaneel::verifieerFlashHandler(wxCommandEvent&) {
     if (annuleerIndienBezig(ID_VERIFIEER))
         return;
     const wxString pad = model().huidigeTarget().BestandPad;
-    if (wxFileName::FileExists(pad))
-        verifieerFlash(pad);
+    if (const wxString fout = bereik::geenBestand(pad); !fout.empty())
+        melder().fout(_("File ") + fout + _(". Verifying flash was cancelled."));
     else
-        melder().fout(_("File ") + pad + _(" does not exist. Verifying flash was cancelled."));
+        verifieerFlash(pad);
 }
 
 void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
@@ -304,7 +305,7 @@ bool FlashPaneel::leesFlash(const wxString& bestandsNaam) {
     const auto adres = laadAdresVoorGebruik();
     if (!adres)
         return false;
-    Taak taak = taken::lees(*adres, static_cast<uint32_t>(kBytes) * 1024,
+    Taak taak = taken::lees(*adres, static_cast<uint64_t>(kBytes) * 1024,
                             [this, kBytes, bestandsNaam](const taken::Gelezen& data) {
                                 if (data)
                                     bewaarGelezen(*data, kBytes, bestandsNaam);

@@ -1,0 +1,87 @@
+# wendlow-cli at the edges: file names as bytes in any locale, signals in
+# the middle of a job, output that cannot be written, ranges and images
+# refused before anything reaches the target, library failures.
+source "$(dirname "$0")/lib.sh"
+CLI=$BUILD/bin/wendlow-cli
+met_simulator
+CALLS=$JLINKSIM_STATE/calls.log
+FLASH=$JLINKSIM_STATE/flash-STM32F103ZE-08000000.bin
+export JLINKSIM_CONFIG=$WERK/sim.ini
+: >"$JLINKSIM_CONFIG"
+
+status_van() { # command...: prints the exit status
+  local s=0
+  "$CLI" "$@" >"$WERK/uit.json" 2>"$WERK/fout.txt" </dev/null || s=$?
+  echo "$s"
+}
+verwacht() { # status command...
+  local v=$1 s
+  shift
+  s=$(status_van "$@")
+  [ "$s" = "$v" ] || faal "wendlow-cli $* gave status $s, not $v: $(cat "$WERK/fout.txt" "$WERK/uit.json")"
+}
+resultaat() { tail -1 "$WERK/uit.json"; }
+
+echo "- file names are bytes, with and without a locale"
+cp "$BUILD/fixtures/blink.elf" "$WERK/café.elf"
+cp "$BUILD/fixtures/blink.elf" "$WERK/$(printf 'x\377.elf')"
+LC_ALL=C verwacht 0 flash "$WERK/café.elf" --verify -q
+LC_ALL=C verwacht 0 read "$WERK/terug-ü.bin" --size 1
+[ -f "$WERK/terug-ü.bin" ] || faal "read wrote another name: $(ls "$WERK")"
+LC_ALL=en_US.UTF-8 verwacht 0 verify "$WERK/$(printf 'x\377.elf')" --json
+grep -qF 'x\\xFF.elf matches the flash' "$WERK/uit.json" || faal "the byte is not shown escaped: $(cat "$WERK/uit.json")"
+LC_ALL=C verwacht 0 read "$WERK/$(printf 'r\376.bin')" --size 1
+[ -f "$WERK/$(printf 'r\376.bin')" ] || faal "a non-UTF-8 name was not kept"
+
+echo "- ranges and images refused before the target is touched"
+rm -f "$CALLS"
+verwacht 2 read "$WERK/x.bin" --size 2 --addr 0xFFFFFC00 --json
+grep -qF 'reach beyond the 32-bit address space' "$WERK/uit.json" || faal "no range line"
+verwacht 2 read "$WERK/x.bin" --size 4194304 --addr 0 --json
+resultaat | grep -qF '"ok":false,"command":"read"}' || faal "4 GiB read: $(resultaat)"
+[ -e "$WERK/x.bin" ] && faal "a refused read wrote a file"
+grep -q 'JLINKARM_ReadMem(' "$CALLS" && faal "a refused read reached the memory"
+verwacht 2 flash "$WERK" --json
+grep -qF "is a directory" "$WERK/uit.json" || faal "a folder as image: $(cat "$WERK/uit.json")"
+verwacht 2 flash /dev/zero
+grep -qF "is not a regular file" "$WERK/fout.txt" || faal "a device as image: $(cat "$WERK/fout.txt")"
+: >"$WERK/leeg.bin"
+verwacht 1 flash "$WERK/leeg.bin" --json
+resultaat | grep -qF '"ok":false' || faal "an empty image succeeded"
+truncate -s 2G "$WERK/groot.bin"
+verwacht 2 flash "$WERK/groot.bin" --json
+grep -qF "more than the 512.00 KBytes that fit" "$WERK/uit.json" || faal "2 GiB image: $(cat "$WERK/uit.json")"
+grep -q 'JLINKARM_BeginDownload' "$CALLS" && faal "a refused image reached the flash"
+
+echo "- signals stop at the next safe point, with a result line"
+printf '[timing]\nread_kib_per_s = 64\n' >"$JLINKSIM_CONFIG"
+for s in TERM INT; do
+  rm -f "$CALLS"
+  "$CLI" read "$WERK/langzaam.bin" --size 256 --json >"$WERK/uit.json" 2>&1 &
+  pid=$!
+  for i in $(seq 1 50); do grep -q 'JLINKARM_ReadMem(0x08000000' "$CALLS" 2>/dev/null && break; sleep 0.1; done
+  kill -$s $pid
+  st=0; wait $pid || st=$?
+  case $s in TERM) [ $st = 143 ] ;; INT) [ $st = 130 ] ;; esac || faal "SIG$s gave status $st"
+  resultaat | grep -qF '"ok":false,"command":"read","cancelled":true}' || faal "SIG$s result: $(resultaat)"
+  [ "$(grep -c 'JLINKARM_ReadMem(0x080' "$CALLS")" -lt 4 ] || faal "SIG$s: the read went on"
+  [ -e "$WERK/langzaam.bin" ] && faal "SIG$s: a file was written"
+done
+: >"$JLINKSIM_CONFIG"
+
+echo "- output that cannot be written, library failures, JSON everywhere"
+st=0; "$CLI" info >/dev/full 2>"$WERK/fout.txt" || st=$?
+[ $st = 1 ] || faal "stdout on a full disk gave status $st"
+grep -qF "standard output could not be written" "$WERK/fout.txt" || faal "no line on stderr"
+printf '[target]\nreset = -1\n' >"$JLINKSIM_CONFIG"
+verwacht 1 reset
+printf '[target]\nis_halted = -1\n' >"$JLINKSIM_CONFIG"
+verwacht 1 go
+: >"$JLINKSIM_CONFIG"
+verwacht 0 erase --json
+resultaat | grep -q '"ok":true,"command":"erase","seconds":' || faal "erase result: $(resultaat)"
+verwacht 0 --version --json
+resultaat | grep -qF '{"event":"result","ok":true,"command":"version","text":"wendlow-cli ' || faal "version: $(resultaat)"
+verwacht 2 frobnicate --json
+resultaat | grep -qF '"command":"frobnicate"' || faal "unknown command: $(resultaat)"
+echo "ok"
