@@ -115,7 +115,10 @@ void kopieer(char* doel, int capaciteit, const std::string& bron) {
 
 EXPORT const char* JLINKARM_Open(void) {
     const char* fout = wereld().open();
-    log("JLINKARM_Open() = %s", tekst(fout).c_str());
+    if (const long ander = wereld().gedeeldMet())
+        log("JLINKARM_Open() = %s (shared with process %ld)", tekst(fout).c_str(), ander);
+    else
+        log("JLINKARM_Open() = %s", tekst(fout).c_str());
     return fout;
 }
 

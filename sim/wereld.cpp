@@ -1,10 +1,17 @@
 #include "wereld.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <sstream>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace sim {
 
@@ -13,6 +20,23 @@ void wacht(double seconden) {
     if (seconden > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(seconden));
 }
+// An flock on a file of the state folder for as long as it lives: the
+// simulated library's files are shared by every process that loads it.
+class Slot {
+public:
+    Slot(const std::string& pad, int soort)
+        : fd(open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd >= 0)
+            while (flock(fd, soort) != 0 && errno == EINTR) {
+            }
+    }
+    ~Slot() {
+        if (fd >= 0)
+            close(fd); // the lock goes with the descriptor
+    }
+    int fd;
+};
+
 // The time `bytes` take at `kibPerS`; 0 is instant.
 double duur(uint64_t bytes, unsigned kibPerS) {
     return kibPerS == 0 ? 0.0 : static_cast<double>(bytes) / 1024.0 / kibPerS;
@@ -80,8 +104,31 @@ const char* Wereld::open() {
     }
     geopend = true;
     overgedragen = 0;
+    ander = werkOpenLijstBij(true);
     wacht(cfg.verbindMs / 1000.0);
     return nullptr;
+}
+
+long Wereld::werkOpenLijstBij(bool zelf) {
+    const Probe* p = gekozenProbe();
+    if (staat.empty() || !p)
+        return 0;
+    const std::string pad = staat + "/open-" + std::to_string(p->serie);
+    Slot slot(pad + ".lock", LOCK_EX);
+    std::vector<long> levend;
+    {
+        std::ifstream in(pad);
+        for (long pid; in >> pid;)
+            if (pid != getpid() && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+                levend.push_back(pid);
+    }
+    std::ostringstream uit;
+    for (long pid : levend)
+        uit << pid << "\n";
+    if (zelf)
+        uit << getpid() << "\n";
+    std::ofstream(pad, std::ios::trunc) << uit.str();
+    return levend.empty() ? 0 : levend.front();
 }
 
 bool Wereld::magOverdragen(uint64_t aantal) {
@@ -92,6 +139,9 @@ bool Wereld::magOverdragen(uint64_t aantal) {
 }
 
 void Wereld::sluit() {
+    if (geopend)
+        werkOpenLijstBij(false);
+    ander = 0;
     geopend = false;
     verbonden = false;
     apparaatNr = -1;
@@ -150,24 +200,34 @@ std::string Wereld::bestandVan(const Gebied& g) const {
 void Wereld::laadFlash() {
     if (staat.empty())
         return;
-    for (Gebied& g : flash) {
-        const std::string pad = bestandVan(g);
-        std::ifstream in(pad, std::ios::binary);
-        if (in) {
+    std::vector<const Gebied*> nieuw;
+    {
+        Slot slot(staat + "/.flash.lock", LOCK_SH);
+        for (Gebied& g : flash) {
+            std::ifstream in(bestandVan(g), std::ios::binary);
+            if (!in) {
+                nieuw.push_back(&g);
+                continue;
+            }
             std::fill(g.inhoud.begin(), g.inhoud.end(), 0xFF);
             in.read(reinterpret_cast<char*>(g.inhoud.data()),
                     static_cast<std::streamsize>(g.inhoud.size()));
-        } else {
-            bewaarFlash(g);
         }
     }
+    for (const Gebied* g : nieuw)
+        bewaarFlash(*g);
 }
 
+// Written whole under the lock through a file of a name no other process
+// uses, so a reader never sees half a flash.
 void Wereld::bewaarFlash(const Gebied& g) const {
     if (staat.empty())
         return;
+    static std::atomic<unsigned> teller{0};
     const std::string pad = bestandVan(g);
-    const std::string tijdelijk = pad + ".tmp";
+    const std::string tijdelijk =
+        pad + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++teller);
+    Slot slot(staat + "/.flash.lock", LOCK_EX);
     {
         std::ofstream uit(tijdelijk, std::ios::binary | std::ios::trunc);
         uit.write(reinterpret_cast<const char*>(g.inhoud.data()),

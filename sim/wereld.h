@@ -29,6 +29,9 @@ public:
     const char* open();
     void sluit();
     bool isOpen() const { return geopend; }
+    // Another live process that has the same probe open (the real library
+    // lets it); 0 when none. Known after open().
+    long gedeeldMet() const { return ander; }
     bool isVerbonden() const { return verbonden; }
     bool fout = false;
     // Runs a command; an error text when it fails.
@@ -70,6 +73,10 @@ private:
     int gekozen = -1;         // index in cfg.probes
     std::string selectieFout; // why the last selection found no probe
     bool geopend = false;
+    long ander = 0;
+    // The processes that have the chosen probe open, kept in the state
+    // folder: `zelf` added or removed; the other live ones are answered.
+    long werkOpenLijstBij(bool zelf);
     bool verbonden = false;
     int apparaatNr = -1;
     std::vector<Gebied> flash;

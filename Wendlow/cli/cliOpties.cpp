@@ -83,6 +83,7 @@ struct Parser {
         app.add_option("--config", w.config,
                        "the settings file to read (default ~/.Wendlow; never written)")
             ->type_name("FILE");
+        app.add_flag("--wait", o.wacht, "wait while another Wendlow has the probe");
         app.add_flag("--json", o.json, "JSON Lines on standard output");
         app.add_flag("-q,--quiet", o.stil, "errors and warnings only");
         app.add_flag("--version", "the program's version");

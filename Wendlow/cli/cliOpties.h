@@ -28,6 +28,7 @@ struct Opties {
     wxString config;                  // empty: the user's own settings file
     bool json = false;
     bool stil = false;
+    bool wacht = false; // while another Wendlow has the probe
 };
 
 struct Uitkomst {

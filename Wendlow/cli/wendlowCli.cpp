@@ -281,6 +281,7 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
     // The same connect as the window's, from the same record.
     ProbeSessie::VerbindOpties v = taken::verbindOpties(inst.target, inst.ethernet, inst.snelheid);
     v.swoSnelhedenBekend = true; // nothing here needs them
+    v.wachtOpProbe = o.wacht;
     ProbeSessie::VerbindUitkomst verbinding;
     werk.voerUit(taken::verbind(
         v, [&verbinding](const ProbeSessie::VerbindUitkomst& u) { verbinding = u; }));

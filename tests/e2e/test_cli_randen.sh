@@ -69,6 +69,37 @@ for s in TERM INT; do
 done
 : >"$JLINKSIM_CONFIG"
 
+echo "- two programs on one probe"
+head -c $((256 * 1024)) /dev/urandom >"$WERK/groot1.bin"
+head -c $((192 * 1024)) /dev/urandom >"$WERK/groot2.bin"
+printf '[timing]\nflash_kib_per_s = 128\n' >"$JLINKSIM_CONFIG"
+rm -f "$CALLS"
+"$CLI" flash "$WERK/groot1.bin" -q 2>"$WERK/eerste.txt" &
+eerste=$!
+for i in $(seq 1 50); do grep -q 'JLINKARM_BeginDownload' "$CALLS" 2>/dev/null && break; sleep 0.1; done
+verwacht 1 flash "$WERK/groot2.bin" --verify
+grep -qE "Probe 123456789 is in use by Wendlow \(process $eerste, since [0-9]{2}:[0-9]{2}\)" "$WERK/fout.txt" ||
+  faal "the second program was not refused: $(cat "$WERK/fout.txt")"
+wait $eerste || faal "the first program failed: $(cat "$WERK/eerste.txt")"
+cmp -n $((256 * 1024)) "$FLASH" "$WERK/groot1.bin" || faal "the flash is not the first image"
+# --wait queues behind the one that has the probe.
+"$CLI" flash "$WERK/groot2.bin" -q &
+eerste=$!
+for i in $(seq 1 50); do [ "$(grep -c 'JLINKARM_BeginDownload' "$CALLS")" -ge 2 ] && break; sleep 0.1; done
+verwacht 0 flash "$WERK/groot1.bin" --wait --verify
+grep -qF "Waiting until it is free." "$WERK/fout.txt" || faal "--wait said nothing"
+wait $eerste || faal "the first program failed"
+cmp -n $((256 * 1024)) "$FLASH" "$WERK/groot1.bin" || faal "the flash is not the waiting image"
+# The library itself lets two programs open a probe; the simulator says so.
+printf '[timing]\nread_kib_per_s = 256\n' >"$JLINKSIM_CONFIG"
+"$CLI" read "$WERK/lang.bin" --size 512 -q &
+eerste=$!
+for i in $(seq 1 50); do grep -q 'JLINKARM_ReadMem(0x08000000, 65536' "$CALLS" 2>/dev/null && break; sleep 0.1; done
+verwacht 0 info --serial 0
+wait $eerste
+grep -qF "JLINKARM_Open() = NULL (shared with process $eerste)" "$CALLS" || faal "no shared Open in calls.log"
+: >"$JLINKSIM_CONFIG"
+
 echo "- output that cannot be written, library failures, JSON everywhere"
 st=0; "$CLI" info >/dev/full 2>"$WERK/fout.txt" || st=$?
 [ $st = 1 ] || faal "stdout on a full disk gave status $st"

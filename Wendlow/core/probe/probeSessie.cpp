@@ -58,6 +58,31 @@ ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortg
     const JLinkApi* j = bibliotheek();
     if (!j)
         return uitkomst;
+    // Another Wendlow on the same probe would undo what this one writes.
+    bool gemeld = false;
+    const auto wacht = [&](const wxString& bezet) {
+        if (!gemeld)
+            melder.waarschuwing(bezet + _(" Waiting until it is free."));
+        gemeld = true;
+        return !voortgang.geannuleerd();
+    };
+    wxString bezet;
+    if (!slot.neem(o.serie, bezet,
+                   o.wachtOpProbe ? wacht : std::function<bool(const wxString&)>())) {
+        melder.fout(voortgang.geannuleerd() ? _("Connecting was cancelled.") : bezet);
+        uitkomst.bezet = !voortgang.geannuleerd();
+        uitkomst.geannuleerd = voortgang.geannuleerd();
+        return uitkomst;
+    }
+    // The probe stays ours only when this ends connected.
+    struct Loslaten {
+        ProbeSlot& slot;
+        const bool& verbonden;
+        ~Loslaten() {
+            if (!verbonden)
+                slot.laatLos();
+        }
+    } loslaten{slot, uitkomst.verbonden};
     if (j->JLINKARM_HasError())
         j->JLINKARM_ClrError();
     if (j->JLINKARM_IsConnected() == 1 || j->JLINKARM_IsOpen() == 1)
@@ -175,6 +200,7 @@ ProbeSessie::VerbindUitkomst ProbeSessie::verbind(const VerbindOpties& o, Voortg
 void ProbeSessie::verbreek() {
     if (lader.geladen())
         api().JLINKARM_Close();
+    slot.laatLos();
 }
 
 const JLinkApi& ProbeSessie::api() {
@@ -280,8 +306,8 @@ bool ProbeSessie::reset(int type, unsigned vertragingMs) {
     j->JLINKARM_SetResetDelay(static_cast<int>(vertragingMs));
     const int uitkomst = j->JLINKARM_Reset();
     if (uitkomst < 0) {
-        melder.fout(wxString::Format(_("Resetting the target failed with error code %d."),
-                                     uitkomst));
+        melder.fout(
+            wxString::Format(_("Resetting the target failed with error code %d."), uitkomst));
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "probe/coreIdentificatie.h"
 #include "probe/jlinkLader.h"
 #include "probe/melder.h"
+#include "probe/probeSlot.h"
 
 class ProbeSessie {
 public:
@@ -34,10 +35,12 @@ public:
         uint16_t snelheid = 0;           // 0 automatic, 0xFFFF adaptive, else kHz
         uint32_t cpuFrequentie = 0;      // Hz, for the SWO speeds
         bool swoSnelhedenBekend = false; // then they are not asked again
+        bool wachtOpProbe = false;       // wait while another Wendlow has the probe
     };
     struct VerbindUitkomst {
         bool verbonden = false;
         bool usbProbeOntbreekt = false; // the caller names the serial number
+        bool bezet = false;             // another Wendlow has the probe (said in a line)
         bool geannuleerd = false;
         uint16_t snelheid = 0;                             // kHz, as the probe reports it
         std::optional<std::vector<uint32_t>> swoSnelheden; // kHz, when asked and given
@@ -51,7 +54,8 @@ public:
         wxString dllVersie, firmware;
     };
     VerbindUitkomst verbind(const VerbindOpties& opties, Voortgang& voortgang);
-    // Closes the library's session, if there is a library.
+    // Closes the library's session, if there is a library, and lets other
+    // Wendlow processes have the probe.
     void verbreek();
 
     // Run control, with their log lines; false after an error line (the run
@@ -145,6 +149,7 @@ private:
     JLinkLader& lader;
     Melder& melder;
     JLinkCoreIdentificatie identificatie;
+    ProbeSlot slot;  // held while a session is open
     wxString device; // as connected, for a record that names none
     std::optional<VerifieerUitkomst> naSchrijven;
 };
