@@ -20,6 +20,7 @@
 #include "model/instellingenIndeling.h"
 #include "probe/bibliotheekTekst.h"
 #include "probe/versieTeksten.h"
+#include "wxBasis/configuratie.h"
 #include "wxBasis/consoleApp.h"
 #include "wxBasis/veiligBestand.h"
 
@@ -75,8 +76,15 @@ wxString vindToolchain(const wxString& ingesteld) {
 
 std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
     const wxString pad = o.config.empty() ? wxFileConfig::GetLocalFileName("Wendlow") : o.config;
-    wxFileConfig config(wxEmptyString, wxEmptyString, pad, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig config(wxEmptyString, wxEmptyString, pad, wxEmptyString, wxCONFIG_USE_LOCAL_FILE,
+                        wxBasis::byteGetrouw());
     config.DisableAutoSave(); // the command line never writes settings
+    // A file named on purpose must hold settings; one that yields nothing
+    // usable would quietly mean a default device.
+    if (!o.config.empty() && config.GetNumberOfEntries(true) == 0) {
+        fout = wxString::Format("The settings file %s holds no settings.", pad);
+        return std::nullopt;
+    }
     instellingen::Standaarden stand;
     stand.thuisMap = wxGetHomeDir();
     instellingen::ConfiguratieWaarden waarden;
@@ -85,7 +93,7 @@ std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
     config.SetPath(instellingen::targetGroep);
     std::vector<DeviceConfig> targets;
     const long aantal = instellingen::leesGetal(config, instellingen::aantalTargetsSleutel, 1);
-    for (long i : instellingen::targetIndices(config, std::max(aantal, 0L)))
+    for (long i : instellingen::targetIndices(config, aantal))
         targets.push_back(instellingen::laadTarget(config, static_cast<int>(i), stand));
     if (targets.empty())
         targets.push_back(instellingen::standaardTarget(stand));

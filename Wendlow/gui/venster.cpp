@@ -45,7 +45,10 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
       config(wxConfigBase::Get()) {
     instellingen::Standaarden stand;
     stand.thuisMap = wxGetHomeDir();
-    wendlowModel.laad(*config, stand);
+    // A damaged file is kept beside the one the first save writes.
+    if (wendlowModel.laad(*config, stand) > 0)
+        if (wxBasis::Configuratie* c = wxBasis::alsConfiguratie(config))
+            c->zetFouten();
 
     maakToolbar();
     hoofdPaneel = new HoofdPaneel(this);

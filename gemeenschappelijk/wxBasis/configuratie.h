@@ -2,12 +2,21 @@
 // The per-user configuration file every tool of the base uses: a dot followed
 // by the application name in the home directory, plus an optional read-only
 // system file in /etc.
+#include <memory>
 #include <string>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 
 namespace wxBasis {
 
 inline const char* const instelling = "Brennik";
+
+// UTF-8 that keeps every byte: a byte that is no UTF-8 becomes a private
+// code point when read and the same byte again when written, so a file
+// with a broken name in it comes back as it was.
+wxMBConv& byteGetrouw();
+// Whether a text holds such a byte.
+bool bevatGeenUtf8(const wxString& tekst);
 
 // The toolkit's file configuration, saved so that a crash or a full disk
 // never costs the old file: the text goes through a temporary file that is
@@ -29,10 +38,22 @@ public:
     void zetAlleenLezen() { alleenLezen = true; }
     bool isAlleenLezen() const { return alleenLezen; }
 
+    // The file as read had errors (the toolkit's reader complained, or a
+    // value was unusable): its first save keeps the old file beside it as
+    // a backup, and says so.
+    void zetFouten() { hadFouten = true; }
+    bool heeftFouten() const { return hadFouten; }
+    wxString reserveBestand() const { return pad + ".bak"; }
+
 private:
+    // The counter lives while the toolkit's constructor reads the file.
+    Configuratie(const wxString& appNaam, std::unique_ptr<wxLogChain> teller);
+
     wxString pad;
-    std::string opgeslagen; // the text last written
+    std::string opgeslagen;     // the text last written
+    std::string oorspronkelijk; // the file as it was read
     bool alleenLezen = false;
+    bool hadFouten = false;
     wxString reden;
 };
 

@@ -161,7 +161,14 @@ TEST(Instellingen, TargetRecordsHeenEnTerug) {
         EXPECT_EQ(targetIndices(*terug, 2147483647L), std::vector<long>{3});
         EXPECT_TRUE(log.bevat("claims 2147483647 targets"));
     }
-    EXPECT_EQ(targetIndices(*terug, 2), (std::vector<long>{0, 1}));
+    // A count that leaves out a record, or makes no sense, loses nothing:
+    // every record found is loaded. One that covers them all is taken.
+    for (long aantal : {2L, 0L, -5L}) {
+        LogVanger log;
+        EXPECT_EQ(targetIndices(*terug, aantal), std::vector<long>{3}) << aantal;
+        EXPECT_TRUE(log.bevat("holds 1 target records; every record found is loaded")) << aantal;
+    }
+    EXPECT_EQ(targetIndices(*terug, 5), (std::vector<long>{0, 1, 2, 3, 4}));
     const DeviceConfig t = laadTarget(*terug, 3, stand());
     EXPECT_EQ(t.DebugTarget, "STM32F407VG");
     EXPECT_EQ(t.DebugInterface, 1);

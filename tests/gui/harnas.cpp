@@ -97,17 +97,22 @@ int wxExpectModal<wxMultiChoiceDialog>::OnInvoked(wxMultiChoiceDialog* dlg) cons
 }
 
 JLinkVensterKlasse& VensterTest::open(const wxString& instellingen) {
+    return openRuw(std::string(instellingen.utf8_str()));
+}
+
+JLinkVensterKlasse& VensterTest::openRuw(const std::string& instellingen) {
     // The previous configuration object writes itself when deleted: that must
     // happen before the new settings file is laid down.
     TestApp& app = wxGetApp();
     wxConfigBase::Set(nullptr);
     delete app.config;
     const wxString bestand = thuis + "/.Wendlow";
+    wxRemoveFile(bestand + ".bak");
     if (instellingen.empty()) {
         if (wxFileExists(bestand))
             wxRemoveFile(bestand);
     } else {
-        schrijfBestand(bestand, std::string(instellingen.utf8_str()));
+        schrijfBestand(bestand, instellingen);
     }
     app.config = wxBasis::maakConfiguratie("Wendlow");
     wxConfigBase::Set(app.config);

@@ -52,6 +52,8 @@ protected:
 
     // A new window on these settings (none: no settings file at all).
     JLinkVensterKlasse& open(const wxString& instellingen = wxString());
+    // The same with a file of any bytes.
+    JLinkVensterKlasse& openRuw(const std::string& instellingen);
     // Closes the window as the window manager would; the settings reach the file.
     void sluit();
     // Lets the event loop run until the condition holds or the time is up.

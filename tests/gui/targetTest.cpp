@@ -85,6 +85,36 @@ TEST_F(VensterTest, BeschadigdeInstellingenStartenMetWatLeesbaarIs) {
     EXPECT_TRUE(tekst.Contains("CurrentTarget=0\n")) << tekst;
 }
 
+// A damaged settings file loses nothing: a count that disagrees keeps every
+// record, a name that is no UTF-8 is kept byte for byte, and the first save
+// keeps the old file beside the new one.
+TEST_F(VensterTest, VijandigeInstellingenVerliezenNiets) {
+    const std::string oud = "[Configuratie/Targets]\nNumberOfTargets=-5\n"
+                            "DebugTarget0=ECHT\xff"
+                            "NAAM\nCPUFreq0=8000000\n"
+                            "DebugTarget1=NOG_EEN\n";
+    openRuw(oud);
+    EXPECT_EQ(v->model().deviceConfigLijst().GetCount(), 2u);
+    EXPECT_EQ(v->model().deviceConfigLijst()[0].CPUFreq, 8000000);
+    EXPECT_TRUE(log().Contains("Warning: The settings file claims -5 targets but holds 2 target "
+                               "records; every record found is loaded."));
+    EXPECT_TRUE(log().Contains("Warning: The settings file holds "
+                               "/Configuratie/Targets/DebugTarget0 with bytes that are no UTF-8"));
+    sluit();
+    EXPECT_EQ(leesBestand(thuisMap() + "/.Wendlow.bak"), oud);
+    const std::string nieuw = leesBestand(thuisMap() + "/.Wendlow");
+    EXPECT_NE(nieuw.find("DebugTarget0=ECHT\xff"
+                         "NAAM\n"),
+              std::string::npos)
+        << nieuw;
+    EXPECT_NE(nieuw.find("NumberOfTargets=2\n"), std::string::npos) << nieuw;
+
+    // A healthy file gets no backup.
+    open(instellingenTekst());
+    sluit();
+    EXPECT_FALSE(wxFileExists(thuisMap() + "/.Wendlow.bak"));
+}
+
 TEST_F(VensterTest, TargetsToevoegenWisselenVerwijderen) {
     open(drieTargets);
     EXPECT_EQ(targetKeuze()->GetValue(), "C");

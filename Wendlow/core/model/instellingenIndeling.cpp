@@ -1,4 +1,5 @@
 #include "model/instellingenIndeling.h"
+#include "wxBasis/configuratie.h"
 
 #include <algorithm>
 #include <variant>
@@ -29,6 +30,11 @@ void lees(const wxConfigBase& config, W& doel, const Sleutel<W>& s, const wxStri
           const Standaarden& stand) {
     if (auto* tekst = std::get_if<wxString W::*>(&s.veld)) {
         doel.** tekst = config.Read(naam, std::get<TekstStandaard>(s.standaard)(stand));
+        // Kept byte for byte (and written back so) until it is changed.
+        if (wxBasis::bevatGeenUtf8(doel.**tekst))
+            wxLogWarning(_("The settings file holds %s with bytes that are no UTF-8; it is kept "
+                           "as it is until you change it."),
+                         config.GetPath() + "/" + naam);
         return;
     }
     const long waarde = leesGetal(config, naam, std::get<long>(s.standaard));
@@ -196,32 +202,41 @@ void slaTargetOp(wxConfigBase& config, int i, const DeviceConfig& target) {
 }
 
 std::vector<long> targetIndices(wxConfigBase& config, long aantal) {
-    std::vector<long> indices;
-    const long ruimte = static_cast<long>(config.GetNumberOfEntries());
-    if (!config.HasEntry(aantalTargetsSleutel) || aantal <= ruimte) {
-        for (long i = 0; i < aantal; ++i)
-            indices.push_back(i);
-        return indices;
-    }
-    wxLogWarning(_("The settings file claims %ld targets but holds keys for far fewer; only the "
-                   "targets found are loaded."),
-                 aantal);
+    // The records that have keys, whatever the count says.
+    std::vector<long> gevonden;
     wxString naam;
     long cookie = 0;
     for (bool meer = config.GetFirstEntry(naam, cookie); meer;
          meer = config.GetNextEntry(naam, cookie)) {
         for (const auto& s : targetSleutels) {
             const wxString voorvoegsel = wxString(s.leesNaam).BeforeFirst('%');
+            const wxString rest = naam.Mid(voorvoegsel.length());
             unsigned long i = 0;
-            if (naam.Lower().StartsWith(voorvoegsel.Lower()) &&
-                naam.Mid(voorvoegsel.length()).ToULong(&i) &&
-                naam.Mid(voorvoegsel.length()).IsNumber() && static_cast<long>(i) < aantal)
-                indices.push_back(static_cast<long>(i));
+            if (naam.Lower().StartsWith(voorvoegsel.Lower()) && rest.IsNumber() &&
+                rest.ToULong(&i) && i <= static_cast<unsigned long>(INT32_MAX))
+                gevonden.push_back(static_cast<long>(i));
         }
     }
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    return indices;
+    std::sort(gevonden.begin(), gevonden.end());
+    gevonden.erase(std::unique(gevonden.begin(), gevonden.end()), gevonden.end());
+    // A count that covers every record found is taken as it is: a record
+    // may hold only defaults. One that does not (negative, too small, or
+    // far more than the file could hold) would lose records or keep the
+    // start-up busy for hours: then every record found is loaded.
+    const long ruimte = static_cast<long>(config.GetNumberOfEntries());
+    const bool klopt =
+        !config.HasEntry(aantalTargetsSleutel) ||
+        (aantal >= 0 && aantal <= ruimte && (gevonden.empty() || gevonden.back() < aantal));
+    if (klopt) {
+        std::vector<long> indices;
+        for (long i = 0; i < aantal; ++i)
+            indices.push_back(i);
+        return indices;
+    }
+    wxLogWarning(_("The settings file claims %ld targets but holds %zu target records; every "
+                   "record found is loaded."),
+                 aantal, gevonden.size());
+    return gevonden;
 }
 
 } // namespace instellingen

@@ -34,7 +34,24 @@ void Model::meld(Wijziging wijziging) {
 
 // ------------------------------------------------------------------ settings
 
-void Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
+namespace {
+// Counts the warnings and errors logged while it lives.
+class Klachten : public wxLogChain {
+public:
+    Klachten() : wxLogChain(nullptr) {}
+    int aantal = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
+        if (level <= wxLOG_Warning)
+            ++aantal;
+        wxLogChain::DoLogRecord(level, msg, info);
+    }
+};
+} // namespace
+
+int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
+    Klachten klachten;
     stand = standaarden;
     laadConfiguratie(config, w, stand);
 
@@ -65,6 +82,7 @@ void Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
     for (Wijziging wijziging : {Wijziging::Instellingen, Wijziging::Gereedschap, Wijziging::Probes,
                                 Wijziging::Targets, Wijziging::TargetGekozen})
         meld(wijziging);
+    return klachten.aantal;
 }
 
 void Model::slaOp(wxConfigBase& config) {

@@ -38,8 +38,9 @@ public:
 
     // ------------------------------------------------------------ settings
     // Reads the settings file; damage is told as warnings and replaced by
-    // defaults. `stand` holds the defaults known only at run time.
-    void laad(wxConfigBase& config, const instellingen::Standaarden& stand);
+    // defaults. `stand` holds the defaults known only at run time. The
+    // number of lines that told of damage.
+    int laad(wxConfigBase& config, const instellingen::Standaarden& stand);
     // The values only (the edits of the current record included); the caller
     // writes the file.
     void slaOp(wxConfigBase& config);

@@ -11,6 +11,7 @@
 #include "flash/flashReeksen.h"
 #include "probe/bibliotheekTekst.h"
 #include "probe/versieTeksten.h"
+#include "wxBasis/configuratie.h"
 #include "wxBasis/veiligBestand.h"
 
 namespace {
@@ -216,9 +217,14 @@ void ProbeSessie::toonProbe() {
 }
 
 bool ProbeSessie::voerOpdrachtUit(const wxString& opdracht) {
-    const wxScopedCharBuffer tekst = opdracht.mb_str(wxConvLibc);
+    // As the bytes it came as: a device name from the settings file that is
+    // no UTF-8 reaches the library as it was stored.
+    const wxScopedCharBuffer tekst = opdracht.mb_str(wxBasis::byteGetrouw());
+    if (!opdracht.empty() && tekst.length() == 0) {
+        melder.fout(_("Execution of Cmd String resulted in errors."));
+        return false;
+    }
     char fout[24] = {};
-    // A text the C library cannot convert is sent as an empty command.
     api().JLINKARM_ExecCommand(tekst.length() > 0 ? tekst.data() : "", fout, sizeof fout);
     fout[sizeof fout - 1] = '\0';
     if (fout[0] == '\0')
