@@ -211,3 +211,35 @@ TEST_F(VensterTest, LogVensterWordtGesnoeid) {
     EXPECT_NE(bestand.find(": regel 0\n"), std::string::npos);
     EXPECT_NE(bestand.find(": regel 24999\n"), std::string::npos);
 }
+
+// Long lines are bounded by their characters too: a flood of them, or one
+// line that never ends, cannot take the memory.
+TEST_F(VensterTest, PanelenBegrensdInTekens) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "panelen");
+    auto* paneel = new RegelPaneel(frame, wxID_ANY, 100, 10000);
+    const wxString lang(wxUniChar('x'), 4096);
+    for (int i = 0; i < 50; ++i)
+        paneel->voegRegelsToe({lang});
+    EXPECT_LE(paneel->aantalTekensNu(), 10000u);
+    EXPECT_TRUE(paneel->rij(0).Contains("older lines were dropped"));
+    paneel->Clear();
+    paneel->AppendText(wxString(wxUniChar('y'), 100000)); // no line feed at all
+    EXPECT_LE(paneel->aantalTekensNu(), 10000u);
+    for (size_t i = 1; i < paneel->aantalRegels() + 1; ++i)
+        EXPECT_LE(paneel->rij(i).length(), 4096u);
+
+    auto* tekst = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_RICH2);
+    const wxTextAttr stijlen[] = {wxTextAttr(*wxBLACK), wxTextAttr(*wxBLACK), wxTextAttr(*wxRED)};
+    {
+        LogVensterDoel doel(tekst, stijlen, 20000, 10000);
+        wxLog* vorige = wxLog::SetActiveTarget(&doel);
+        for (int i = 0; i < 100; ++i)
+            wxLogMessage("%s", wxString(wxUniChar('z'), 1000));
+        doel.toon();
+        wxLog::SetActiveTarget(vorige);
+    }
+    EXPECT_LE(tekst->GetLastPosition(), 11000 + 200);
+    EXPECT_TRUE(tekst->GetValue().Contains("older lines were dropped"));
+    delete frame;
+}

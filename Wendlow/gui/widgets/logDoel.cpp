@@ -1,5 +1,6 @@
 #include "gui/widgets/logDoel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -37,8 +38,10 @@ void StartLog::speelAf() {
         doel->LogRecord(r.niveau, r.tekst, r.info);
 }
 
-LogVensterDoel::LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum)
-    : venster(venster), stijlen{stijlen[0], stijlen[1], stijlen[2]}, maximum(maximum), klok(*this) {
+LogVensterDoel::LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum,
+                               size_t maximumTekens)
+    : venster(venster), stijlen{stijlen[0], stijlen[1], stijlen[2]}, maximum(maximum),
+      maximumTekens(maximumTekens), klok(*this) {
     bestand.open();
     klok.Start(50);
 }
@@ -87,17 +90,25 @@ void LogVensterDoel::toon() {
         }
         venster->AppendText(tekst);
         regelsInPaneel += j - i;
+        tekensInPaneel += tekst.length();
         i = j;
     }
     wachtend.clear();
     snoei();
 }
 
-// Trimmed in steps, so the pane is rewritten now and then, not per line.
+// Trimmed in steps, so the pane is rewritten now and then, not per line;
+// by lines, and by characters when the lines are long.
 void LogVensterDoel::snoei() {
-    if (regelsInPaneel <= maximum + maximum / 10)
+    if (regelsInPaneel <= maximum + maximum / 10 &&
+        tekensInPaneel <= maximumTekens + maximumTekens / 10)
         return;
-    const size_t weg = regelsInPaneel - maximum;
+    size_t weg = regelsInPaneel > maximum ? regelsInPaneel - maximum : 0;
+    if (tekensInPaneel > maximumTekens)
+        weg = std::max(weg, static_cast<size_t>(static_cast<double>(regelsInPaneel) *
+                                                (tekensInPaneel - maximumTekens) / tekensInPaneel) +
+                                1);
+    weg = std::min(weg, regelsInPaneel - 1);
     const long tot = venster->XYToPosition(0, static_cast<long>(weg));
     if (tot <= 0)
         return;
@@ -106,5 +117,6 @@ void LogVensterDoel::snoei() {
                      wxString::Format(_("... %llu older lines were dropped; the full log is in "
                                         "%s\n"),
                                       weggelaten, bestand.pad()));
-    regelsInPaneel = maximum + 1;
+    regelsInPaneel = regelsInPaneel - weg + 1;
+    tekensInPaneel = static_cast<size_t>(venster->GetLastPosition());
 }

@@ -24,14 +24,15 @@ protected:
 
 // The log pane's sink. Lines are gathered and inserted at most every 50 ms
 // in one go, the style set only where it changes, so a flood of lines costs
-// one insert, not one per line. The pane keeps at most `maximum` lines; the
-// log file keeps everything, written buffered and flushed with each insert,
-// at once for an error, and at the end.
+// one insert, not one per line. The pane keeps at most `maximum` lines and
+// `maximumTekens` characters; the log file keeps everything, written buffered and flushed with each
+// insert, at once for an error, and at the end.
 class LogVensterDoel : public wxLog {
 public:
     enum Stijl { Goed, Waarschuwing, Fout, Ongestijld };
 
-    LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum = 20000);
+    LogVensterDoel(wxTextCtrl* venster, const wxTextAttr stijlen[3], size_t maximum = 20000,
+                   size_t maximumTekens = 16 * 1024 * 1024);
     ~LogVensterDoel() override;
 
     // The style of the plain records that follow (errors are always red,
@@ -64,7 +65,7 @@ private:
 
     wxTextCtrl* venster;
     wxTextAttr stijlen[3];
-    size_t maximum;
+    size_t maximum, maximumTekens;
     LogBestand bestand;
     Klok klok;
     Stijl huidigeStijl = Goed;
@@ -75,5 +76,6 @@ private:
     };
     std::vector<Regel> wachtend;
     size_t regelsInPaneel = 0;
+    size_t tekensInPaneel = 0;
     unsigned long long weggelaten = 0;
 };

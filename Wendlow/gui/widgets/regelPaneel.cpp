@@ -1,5 +1,8 @@
 #include "gui/widgets/regelPaneel.h"
 
+#include <algorithm>
+#include <malloc.h>
+
 class RegelPaneel::Model : public wxDataViewVirtualListModel {
 public:
     explicit Model(const RegelPaneel& paneel) : paneel(paneel) {}
@@ -19,9 +22,9 @@ private:
     const RegelPaneel& paneel;
 };
 
-RegelPaneel::RegelPaneel(wxWindow* ouder, wxWindowID id, size_t maximum)
+RegelPaneel::RegelPaneel(wxWindow* ouder, wxWindowID id, size_t maximum, size_t maximumTekens)
     : wxDataViewCtrl(ouder, id, wxDefaultPosition, wxDefaultSize, wxDV_NO_HEADER | wxDV_SINGLE),
-      maximum(maximum), model(new Model(*this)), klok(this) {
+      maximum(maximum), maximumTekens(maximumTekens), model(new Model(*this)), klok(this) {
     AssociateModel(model.get());
     // A fixed width lets the view give every row the same height without
     // measuring it: rows cost nothing until they are seen.
@@ -48,10 +51,15 @@ size_t RegelPaneel::aantalRijen() const {
 // 50 ms. Once the pane is full its number of rows stays the same and the
 // view only repaints what it shows, however fast lines come.
 void RegelPaneel::gewijzigd() {
-    while (regels.size() > maximum) {
+    const uint64_t eerder = weggelaten;
+    while (regels.size() > maximum || (inhoud > maximumTekens && regels.size() > 1)) {
+        inhoud -= regels.front().length();
         regels.pop_front();
         ++weggelaten;
     }
+    // What the lines held goes back to the system, not only to the heap.
+    if (weggelaten / 4096 != eerder / 4096)
+        malloc_trim(0);
     if (!klok.IsRunning())
         klok.StartOnce(50);
 }
@@ -83,10 +91,10 @@ void RegelPaneel::AppendText(const wxString& tekst) {
         const size_t einde = tekst.find('\n', begin);
         const wxString stuk =
             tekst.substr(begin, einde == wxString::npos ? wxString::npos : einde - begin);
-        if (laatsteOnaf)
-            regels.back() += stuk;
-        else if (!stuk.empty() || einde != wxString::npos)
-            regels.push_back(stuk);
+        if (!laatsteOnaf && (!stuk.empty() || einde != wxString::npos))
+            regels.emplace_back();
+        if (!regels.empty() && (laatsteOnaf || !stuk.empty()))
+            voegAanLaatsteToe(stuk);
         if (einde == wxString::npos) {
             laatsteOnaf = laatsteOnaf || !stuk.empty();
             break;
@@ -103,17 +111,33 @@ void RegelPaneel::voegRegelsToe(const std::vector<wxString>& nieuw) {
     for (const wxString& r : nieuw) {
         tekens += r.length() + 1;
         if (laatsteOnaf) {
-            regels.back() += r;
+            voegAanLaatsteToe(r);
             laatsteOnaf = false;
         } else {
             regels.push_back(r);
+            inhoud += r.length();
         }
     }
     gewijzigd();
 }
 
+// A line still coming grows until it is as long as a framed line may be,
+// then goes on in a row of its own.
+void RegelPaneel::voegAanLaatsteToe(const wxString& stuk) {
+    const size_t maxRegel = 4096;
+    wxString& laatste = regels.back();
+    const size_t past = laatste.length() < maxRegel ? maxRegel - laatste.length() : 0;
+    laatste += stuk.substr(0, past);
+    inhoud += std::min(past, stuk.length());
+    for (size_t i = past; i < stuk.length(); i += maxRegel) {
+        regels.push_back(stuk.substr(i, maxRegel));
+        inhoud += regels.back().length();
+    }
+}
+
 void RegelPaneel::Clear() {
     regels.clear();
+    inhoud = 0;
     laatsteOnaf = false;
     weggelaten = 0;
     toon();

@@ -2,7 +2,9 @@
 // A pane of trace lines (the two SWO panes): a native list view (a GTK tree
 // view underneath) over the lines held here, so only the visible rows are
 // laid out, however fast lines arrive, and a screen reader reads every line.
-// It keeps at most `maximum` lines; older ones go, with one row saying so.
+// It keeps at most `maximum` lines and `maximumTekens` characters (a flood
+// of long lines must not take the memory); older ones go, with one row
+// saying so.
 #include <deque>
 #include <vector>
 #include <wx/dataview.h>
@@ -10,7 +12,8 @@
 
 class RegelPaneel : public wxDataViewCtrl {
 public:
-    RegelPaneel(wxWindow* ouder, wxWindowID id, size_t maximum = 20000);
+    RegelPaneel(wxWindow* ouder, wxWindowID id, size_t maximum = 20000,
+                size_t maximumTekens = 16 * 1024 * 1024);
 
     // Text as it comes: complete lines become rows; an unfinished last line
     // shows as the last row and grows with the next text.
@@ -24,6 +27,8 @@ public:
     // What the pane holds, lines joined by line feeds.
     wxString GetValue() const;
     size_t aantalRegels() const { return regels.size(); }
+    // Characters held now.
+    size_t aantalTekensNu() const { return inhoud; }
     // Row n as the view shows it: a note on dropped lines first, once there are.
     wxString rij(size_t n) const;
     // Characters received since the start, also those trimmed away.
@@ -35,7 +40,9 @@ private:
 
     std::deque<wxString> regels;
     bool laatsteOnaf = false; // the last row is a line still coming
-    size_t maximum;
+    size_t maximum, maximumTekens;
+    size_t inhoud = 0; // characters in `regels`
+    void voegAanLaatsteToe(const wxString& stuk);
     uint64_t weggelaten = 0;
     uint64_t tekens = 0;
     wxObjectDataPtr<Model> model;
