@@ -2,6 +2,7 @@
 #include "app/wendlow.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/venster.h"
+#include "tools/nazaten.h"
 #include "wxBasis/configuratie.h"
 
 #include <algorithm>
@@ -68,6 +69,8 @@ bool WendlowKlasse::OnInit() {
     for (int signaal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signaal, &actie, nullptr);
     modaal.Register();
+    // What the tools start stays ours, to end at Quit.
+    nazaten::wordReaper();
     Bind(wxEVT_TIMER, &WendlowKlasse::bewaakSignalen, this);
     signaalTimer.Start(200);
 
@@ -82,6 +85,11 @@ bool WendlowKlasse::OnInit() {
     zetHoofdVenster(venster);
     venster->Show(true);
     return true;
+}
+
+int WendlowKlasse::OnExit() {
+    nazaten::beeindigAlle();
+    return DesktopApp::OnExit();
 }
 
 void WendlowKlasse::beeindigModaleDialogen() {

@@ -9,6 +9,8 @@ class WendlowKlasse : public DesktopApp {
 public:
     WendlowKlasse();
     bool OnInit() override;
+    // Whatever the tools left running goes with the program.
+    int OnExit() override;
 
 private:
     // SIGTERM, SIGINT and SIGHUP close the window as the window manager

@@ -34,4 +34,26 @@ for i in $(seq 1 20); do
   sleep 0.1
 done
 pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && faal "GDB server left behind by a killed program"
+
+# A server that starts a child in a session of its own and ends itself: the
+# child is the program's to end at Quit, not left holding the ports.
+mkdir -p "$WERK/segger"
+cat >"$WERK/segger/JLinkGDBServer" <<'SH'
+#!/bin/sh
+setsid sleep 3141 </dev/null >/dev/null 2>&1 &
+sleep 0.5 # the child is in a session of its own by then
+echo "started a child and left"
+SH
+chmod +x "$WERK/segger/JLinkGDBServer"
+sed -i "s|^SeggerDir=.*|SeggerDir=$WERK/segger|" "$HOME/.Wendlow"
+rm -f "$LOG"
+start
+toets ctrl+g
+wacht_op_log "started a child and left"
+for i in $(seq 1 50); do pgrep -f "sleep 3141" >/dev/null && break; sleep 0.1; done
+pgrep -f "sleep 3141" >/dev/null || faal "the server's child did not start"
+toets ctrl+q
+wacht_op_einde
+sleep 0.3
+pgrep -f "sleep 3141" >/dev/null && { pkill -9 -f "sleep 3141"; faal "the server's child outlived Quit"; }
 echo "ok"

@@ -2,6 +2,7 @@
 #include "gui/ids.h"
 #include "probe/melder.h"
 #include "tools/jlinkProcess.h"
+#include "tools/nazaten.h"
 
 #include <algorithm>
 #include <wx/log.h>
@@ -95,6 +96,8 @@ void Gereedschap::beeindigd(wxProcessEvent& event,
     } else {
         return;
     }
+    // What it started in its process group is not left running.
+    nazaten::beeindigGroep(proces->geefGroep());
     // What the tool wrote last is still in the pipes.
     std::vector<wxString> laatste;
     proces->leesRest(laatste);

@@ -54,6 +54,10 @@ UitvoerNotebook::UitvoerNotebook(wxWindow* ouder, Model& model, Melder& melder)
 UitvoerNotebook::~UitvoerNotebook() {
     model.vergeet(luisteraar);
     stopLog();
+    // The pages leave the notebook before they go: destroyed as plain
+    // children, GTK asks a notebook that no longer holds them for their
+    // tab labels.
+    DeleteAllPages();
 }
 
 void UitvoerNotebook::startLog() {
