@@ -36,7 +36,9 @@ CFG
 mediaan() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ms() { local b e; b=$(date +%s%N); "$@" >/dev/null 2>&1; e=$(date +%s%N); echo $(((e - b) / 1000000)); }
 
-printf '%-44s %14s %14s %8s\n' "benchmark" "measured" "baseline" "ratio"
+# Each row says which way is better: "lower" (a time, a gap, a cost) or
+# "higher" (a rate).
+printf '%-44s %14s %14s %8s  %s\n' "benchmark" "measured" "baseline" "ratio" "better"
 
 # 1. Start-up to the first idle event, alternating the program with a bare
 # frame and with the same widgets without the program.
@@ -48,8 +50,8 @@ for i in $(seq 1 7); do
   ms "$BUILD/bin/zelfde_widgets" >>"$WERK/z"
 done
 p=$(mediaan <"$WERK/p"); k=$(mediaan <"$WERK/k"); z=$(mediaan <"$WERK/z")
-printf '%-44s %12s ms %12s ms %8.2f\n' "start-up to first idle (vs bare frame)" "$p" "$k" "$(echo "$p / $k" | bc -l)"
-printf '%-44s %12s ms %12s ms %8.2f\n' "start-up to first idle (vs same widgets)" "$p" "$z" "$(echo "$p / $z" | bc -l)"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "start-up to first idle (vs bare frame)" "$p" "$k" "$(echo "$p / $k" | bc -l)" "lower"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "start-up to first idle (vs same widgets)" "$p" "$z" "$(echo "$p / $z" | bc -l)" "lower"
 # Instructions do not depend on what else the machine does.
 if command -v valgrind >/dev/null; then
   instructies() {
@@ -57,8 +59,28 @@ if command -v valgrind >/dev/null; then
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$WERK/vg.txt"
   }
   pi=$(instructies "$BENCH" opstart); zi=$(instructies "$BUILD/bin/zelfde_widgets")
-  printf '%-44s %10s M %12s M %8.2f\n' "start-up instructions (vs same widgets)" "$((pi / 1000000))" "$((zi / 1000000))" "$(echo "$pi / $zi" | bc -l)"
+  printf '%-44s %10s M %12s M %8.2f  %s\n' "start-up instructions (vs same widgets)" "$((pi / 1000000))" "$((zi / 1000000))" "$(echo "$pi / $zi" | bc -l)" "lower"
 fi
+
+# 1b. Start-up with 10,000 target records against start-up with one.
+instellingen
+cp "$HOME/.Wendlow" "$WERK/een"
+{
+  sed '/^\[Configuratie\/Targets\]/,$d' "$WERK/een"
+  echo "[Configuratie/Targets]"
+  echo "NumberOfTargets=10000"
+  for i in $(seq 0 9999); do
+    printf 'DebugTarget%d=DEVICE_%05d\nCPUFreq%d=72000000\nDebugInterface%d=1\nSerNumberID%d=%d\n' \
+      "$i" "$i" "$i" "$i" "$i" $((100000 + i))
+  done
+} >"$WERK/tienduizend"
+: >"$WERK/t1"; : >"$WERK/t10k"
+for i in $(seq 1 5); do
+  cp "$WERK/een" "$HOME/.Wendlow"; ms "$BENCH" opstart >>"$WERK/t1"
+  cp "$WERK/tienduizend" "$HOME/.Wendlow"; ms "$BENCH" opstart >>"$WERK/t10k"
+done
+t1=$(mediaan <"$WERK/t1"); t10k=$(mediaan <"$WERK/t10k")
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "start-up, 10,000 targets (vs one target)" "$t10k" "$t1" "$(echo "$t10k / $t1" | bc -l)" "lower"
 
 # 2. Writing a 512 KiB image through the window vs objcopy + library calls.
 export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so JLINKSIM_STATE=$WERK/sim
@@ -67,24 +89,24 @@ head -c $((512 * 1024)) /dev/urandom >"$WERK/groot.bin"
 arm-none-eabi-objcopy -I binary -O elf32-littlearm -B arm --change-section-address .data=0x08000000 "$WERK/groot.bin" "$WERK/groot.elf"
 instellingen
 read -r _ venster basis < <("$BENCH" flash "$WERK/groot.elf" 2>/dev/null | grep '^flash ')
-printf '%-44s %12s ms %12s ms %8.2f\n' "write 512 KiB image (vs objcopy+library)" "$venster" "$basis" "$(echo "$venster / $basis" | bc -l)"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "write 512 KiB image (vs objcopy+library)" "$venster" "$basis" "$(echo "$venster / $basis" | bc -l)" "lower"
 
 # 2b. The event loop while a 512 KiB write takes as long as on a real probe.
 printf '[timing]\nconnect_ms = 300\nflash_kib_per_s = 40\nread_kib_per_s = 600\n' >"$WERK/traag.ini"
 instellingen
 read -r _ gat periode < <(JLINKSIM_CONFIG=$WERK/traag.ini "$BENCH" vloeiend "$WERK/groot.elf" 2>/dev/null | grep '^vloeiend ')
-printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, timed write" "$gat" "$periode" "$(echo "$gat / $periode" | bc -l)"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, timed write" "$gat" "$periode" "$(echo "$gat / $periode" | bc -l)" "lower"
 
 # 3. SWO ingest from the stand-in server, offered faster than the pane needs.
 export JLINKSIM_SWO_INTERVAL_MS=2 JLINKSIM_SWO_REGELS=2000 JLINKSIM_SWO_TELLER=$WERK/swo-teller
 instellingen
 read -r _ ontvangen aangeboden gat stilGat < <("$BENCH" swo 2>/dev/null | grep '^swo ')
-printf '%-44s %10s B/s %10s B/s %8.2f\n' "SWO ingest into the pane (vs server sent)" "$ontvangen" "$aangeboden" "$(echo "$ontvangen / $aangeboden" | bc -l)"
+printf '%-44s %10s B/s %10s B/s %8.2f  %s\n' "SWO ingest into the pane (vs server sent)" "$ontvangen" "$aangeboden" "$(echo "$ontvangen / $aangeboden" | bc -l)" "higher"
 # The gap includes the timer's own 10 ms; the baseline is the idle window's.
-printf '%-44s %12s ms %12s ms %8.2f\n' "largest event-loop gap, SWO ingest (vs idle)" "$gat" "$stilGat" "$(echo "$gat / $stilGat" | bc -l)"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, SWO ingest (vs idle)" "$gat" "$stilGat" "$(echo "$gat / $stilGat" | bc -l)" "lower"
 unset JLINKSIM_SWO_INTERVAL_MS JLINKSIM_SWO_REGELS JLINKSIM_SWO_TELLER
 
 # 4. 100,000 lines into the log pane.
 instellingen
 read -r _ regels verhouding < <("$BENCH" log 2>/dev/null | grep '^log ')
-printf '%-44s %8s lines/s %14s %8.2f\n' "log pane (time of last vs first 5,000 lines)" "$regels" "-" "$verhouding"
+printf '%-44s %8s lines/s %14s %8.2f  %s\n' "log pane (time of last vs first 5,000 lines)" "$regels" "-" "$verhouding" "lower"

@@ -14,7 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/dataview.h>
 #include <wx/filepicker.h>
 #include <wx/gauge.h>
@@ -106,7 +106,7 @@ protected:
     wxButton* restartTargetKnop() const { return zoek<wxButton>(ID_RESTART_TARGET); }
     wxButton* resetTargetKnop() const { return zoek<wxButton>(ID_RESET_TARGET); }
     wxFilePickerCtrl* bestandKiezer() const { return zoek<wxFilePickerCtrl>(wxID_OPEN); }
-    wxComboBox* targetKeuze() const { return zoek<wxComboBox>(ID_TARGET); }
+    wxOwnerDrawnComboBox* targetKeuze() const { return zoek<wxOwnerDrawnComboBox>(ID_TARGET); }
     wxButton* voegToeKnop() const { return zoek<wxButton>(wxID_ADD); }
     wxButton* vindDeviceKnop() const { return zoek<wxButton>(wxID_FIND); }
     wxButton* verwijderKnop() const { return zoek<wxButton>(wxID_REMOVE); }
@@ -119,7 +119,7 @@ protected:
         return zoek<wxFilePickerCtrl>(ID_GDB_INIT_SCRIPT);
     }
     wxRadioBox* interfaceTypeKeuze() const { return zoek<wxRadioBox>(ID_INTERFACE_TYPE); }
-    wxComboBox* serialNummerKeuze() const { return zoek<wxComboBox>(ID_SERIAL_NUMMER); }
+    wxOwnerDrawnComboBox* serialNummerKeuze() const { return zoek<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER); }
     wxButton* indexKnop() const { return zoek<wxButton>(wxID_INDEX); }
     wxSpinCtrl* gdbPoortInvoer() const { return zoek<wxSpinCtrl>(ID_GDB_POORT); }
     wxCheckBox* gdbLocalhostKeuze() const { return zoek<wxCheckBox>(ID_GDB_LOCALHOST); }

@@ -41,12 +41,12 @@ struct PaneelTest : testing::Test {
 
 TEST_F(PaneelTest, ElkPaneelToontHetModel) {
     new VerbindingPaneel(frame, omgeving);
-    EXPECT_EQ(in<wxComboBox>(ID_SERIAL_NUMMER)->GetValue(), "222");
-    EXPECT_EQ(in<wxComboBox>(ID_SERIAL_NUMMER)->GetCount(), 2u);
+    EXPECT_EQ(in<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER)->GetValue(), "222");
+    EXPECT_EQ(in<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER)->GetCount(), 2u);
     EXPECT_EQ(in<wxRadioBox>(ID_INTERFACE_TYPE)->GetSelection(), 1);
 
     new TargetPaneel(frame, omgeving);
-    EXPECT_EQ(in<wxComboBox>(ID_TARGET)->GetValue(), "B");
+    EXPECT_EQ(in<wxOwnerDrawnComboBox>(ID_TARGET)->GetValue(), "B");
     EXPECT_EQ(in<wxSpinCtrl>(ID_CPU_FREQ)->GetValue(), 2000000);
     EXPECT_EQ(in<wxChoice>(ID_DEBUG_INTERFACE)->GetSelection(), 0);
 
@@ -74,8 +74,8 @@ TEST_F(PaneelTest, ElkPaneelToontHetModel) {
     auto* boom = in<wxDataViewTreeCtrl>(ID_TARGET_INFO);
     ASSERT_EQ(boom->GetChildCount(wxDataViewItem()), 1);
     model.kiesTarget(0);
-    EXPECT_EQ(in<wxComboBox>(ID_TARGET)->GetValue(), "A");
-    EXPECT_EQ(in<wxComboBox>(ID_SERIAL_NUMMER)->GetValue(), "111");
+    EXPECT_EQ(in<wxOwnerDrawnComboBox>(ID_TARGET)->GetValue(), "A");
+    EXPECT_EQ(in<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER)->GetValue(), "111");
     EXPECT_EQ(in<wxSpinCtrl>(ID_CPU_FREQ)->GetValue(), 1000000);
     model.wijzigWaarden([](auto& w) { w.SWOMaskBits = 0x80000000u; });
     EXPECT_TRUE(kanalen->IsChecked(31));

@@ -206,15 +206,20 @@ std::vector<long> targetIndices(wxConfigBase& config, long aantal) {
     std::vector<long> gevonden;
     wxString naam;
     long cookie = 0;
+    std::vector<wxString> voorvoegsels;
+    for (const auto& s : targetSleutels)
+        voorvoegsels.push_back(wxString(s.leesNaam).BeforeFirst('%').Lower());
     for (bool meer = config.GetFirstEntry(naam, cookie); meer;
          meer = config.GetNextEntry(naam, cookie)) {
-        for (const auto& s : targetSleutels) {
-            const wxString voorvoegsel = wxString(s.leesNaam).BeforeFirst('%');
-            const wxString rest = naam.Mid(voorvoegsel.length());
+        const wxString klein = naam.Lower();
+        for (const wxString& voorvoegsel : voorvoegsels) {
             unsigned long i = 0;
-            if (naam.Lower().StartsWith(voorvoegsel.Lower()) && rest.IsNumber() &&
-                rest.ToULong(&i) && i <= static_cast<unsigned long>(INT32_MAX))
+            if (!klein.StartsWith(voorvoegsel))
+                continue;
+            const wxString rest = naam.Mid(voorvoegsel.length());
+            if (rest.IsNumber() && rest.ToULong(&i) && i <= static_cast<unsigned long>(INT32_MAX))
                 gevonden.push_back(static_cast<long>(i));
+            break;
         }
     }
     std::sort(gevonden.begin(), gevonden.end());

@@ -3,6 +3,7 @@
 #include "probe/melder.h"
 
 #include <algorithm>
+#include <set>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -24,6 +25,18 @@ void Model::vergeet(int nummer) {
 }
 
 void Model::meld(Wijziging wijziging) {
+    // What is saved changed (tool locations are told apart by their setters).
+    switch (wijziging) {
+    case Wijziging::Targets:
+    case Wijziging::TargetGekozen:
+    case Wijziging::TargetGewijzigd:
+    case Wijziging::Probes:
+    case Wijziging::Instellingen:
+        gewijzigd = true;
+        break;
+    default:
+        break;
+    }
     // A listener may forget itself (or another) while it is told.
     const auto kopie = luisteraars;
     for (const auto& [nummer, luisteraar] : kopie)
@@ -59,10 +72,14 @@ int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
     serienummers.Empty();
     config.SetPath(targetGroep);
     const long aantal = leesGetal(config, aantalTargetsSleutel, 1);
-    for (long i : targetIndices(config, aantal)) {
-        const DeviceConfig target = laadTarget(config, static_cast<int>(i), stand);
-        targets.Add(target);
-        voegSerieToeStil(target.convSerialID());
+    const std::vector<long> indices = targetIndices(config, aantal);
+    targets.Alloc(indices.size());
+    std::set<uint32_t> gezien; // thousands of records must not cost a search each
+    for (long i : indices) {
+        targets.Add(laadTarget(config, static_cast<int>(i), stand));
+        const DeviceConfig& target = targets.Last();
+        if (gezien.insert(target.SerNumberID).second)
+            serienummers.Add(target.convSerialID());
     }
     const long opgeslagen = leesGetal(config, huidigeTargetSleutel, 0);
     if (targets.IsEmpty()) {
@@ -82,10 +99,15 @@ int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
     for (Wijziging wijziging : {Wijziging::Instellingen, Wijziging::Gereedschap, Wijziging::Probes,
                                 Wijziging::Targets, Wijziging::TargetGekozen})
         meld(wijziging);
+    // A damaged file is written anew at the first save.
+    gewijzigd = klachten.aantal > 0;
     return klachten.aantal;
 }
 
 void Model::slaOp(wxConfigBase& config) {
+    if (!gewijzigd && config.HasGroup(targetGroep))
+        return;
+    gewijzigd = false;
     legVast();
     slaConfiguratieOp(config, w);
     config.SetPath(targetGroep);
@@ -194,18 +216,21 @@ void Model::zetSerieLijst(const wxArrayString& lijst) {
 // --------------------------------------------------------------------- tools
 
 void Model::zetSeggerDir(const wxString& map, bool bekend) {
+    gewijzigd = gewijzigd || w.SeggerDir != map;
     w.SeggerDir = map;
     gereedschap.segger = bekend;
     meld(Wijziging::Gereedschap);
 }
 
 void Model::zetARMDir(const wxString& map, bool bekend) {
+    gewijzigd = gewijzigd || w.ARMDir != map;
     w.ARMDir = map;
     gereedschap.arm = bekend;
     meld(Wijziging::Gereedschap);
 }
 
 void Model::zetDDDpad(const wxString& pad, bool bekend) {
+    gewijzigd = gewijzigd || w.DDDpad != pad;
     w.DDDpad = pad;
     gereedschap.ddd = bekend;
     meld(Wijziging::Gereedschap);

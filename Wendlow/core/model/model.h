@@ -42,7 +42,9 @@ public:
     // number of lines that told of damage.
     int laad(wxConfigBase& config, const instellingen::Standaarden& stand);
     // The values only (the edits of the current record included); the caller
-    // writes the file.
+    // writes the file. Nothing is written when nothing changed since the
+    // file was read or last saved: thousands of target records cost seconds
+    // to put into words, at every quit.
     void slaOp(wxConfigBase& config);
     const instellingen::Standaarden& standaarden() const { return stand; }
 
@@ -122,6 +124,7 @@ private:
 
     std::vector<std::pair<int, Luisteraar>> luisteraars;
     int volgendNummer = 1;
+    bool gewijzigd = true; // since the file was read or last saved
 
     instellingen::Standaarden stand;
     instellingen::ConfiguratieWaarden w;

@@ -5,7 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/filename.h>
 #include <wx/numdlg.h>
 #include <wx/radiobox.h>
@@ -20,7 +20,7 @@ const unsigned frequentieFactor[] = {1, 1000, 1000000};
 
 TargetPaneel::TargetPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, omgeving) {
     const wxString targets[] = {"STM32F103ZET6", "STM320F050R8"};
-    targetKeuze = new wxComboBox(this, ID_TARGET, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    targetKeuze = new wxOwnerDrawnComboBox(this, ID_TARGET, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  2, targets, wxCB_DROPDOWN);
     voegToeKnop = new wxButton(this, wxID_ADD);
     vindDeviceKnop = new wxButton(this, wxID_FIND);

@@ -7,7 +7,7 @@
 
 class wxButton;
 class wxChoice;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxFileDirPickerEvent;
 class wxFilePickerCtrl;
 class wxRadioBox;
@@ -34,7 +34,7 @@ private:
     void frequentieGetypt(wxCommandEvent& event);
     unsigned factor() const;
 
-    wxComboBox* targetKeuze;
+    wxOwnerDrawnComboBox* targetKeuze;
     wxButton* voegToeKnop;
     wxButton* vindDeviceKnop;
     wxButton* verwijderKnop;

@@ -7,7 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/log.h>
 #include <wx/numdlg.h>
 #include <wx/radiobox.h>
@@ -20,7 +20,7 @@ VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel
                        wxDefaultSize, 2, interfaces, 0, wxRA_SPECIFY_ROWS);
     const wxString serienummers[] = {"0"};
     serialNummerKeuze =
-        new wxComboBox(this, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
+        new wxOwnerDrawnComboBox(this, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
                        serienummers, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     indexLabel = new wxStaticText(this, wxID_ANY, _("Find all devices present on the interface:"));
     indexKnop = new wxButton(this, wxID_INDEX);

@@ -8,7 +8,7 @@
 #include "probe/jlinkarm.h"
 
 class wxButton;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxRadioBox;
 class wxStaticText;
 
@@ -37,7 +37,7 @@ private:
     void serieGetypt(wxCommandEvent& event);
 
     wxRadioBox* interfaceTypeKeuze;
-    wxComboBox* serialNummerKeuze;
+    wxOwnerDrawnComboBox* serialNummerKeuze;
     wxStaticText* indexLabel;
     wxButton* indexKnop;
     bool vullen = false; // the list is being refilled
