@@ -107,7 +107,8 @@ JLinkVensterKlasse& VensterTest::openRuw(const std::string& instellingen) {
     wxConfigBase::Set(nullptr);
     delete app.config;
     const wxString bestand = thuis + "/.Wendlow";
-    wxRemoveFile(bestand + ".bak");
+    if (wxFileExists(bestand + ".bak"))
+        wxRemoveFile(bestand + ".bak");
     if (instellingen.empty()) {
         if (wxFileExists(bestand))
             wxRemoveFile(bestand);

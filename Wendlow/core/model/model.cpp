@@ -71,6 +71,7 @@ int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
     targets.Empty();
     serienummers.Empty();
     config.SetPath(targetGroep);
+    const bool zonderTargets = !config.HasEntry(aantalTargetsSleutel);
     const long aantal = leesGetal(config, aantalTargetsSleutel, 1);
     const std::vector<long> indices = targetIndices(config, aantal);
     targets.Alloc(indices.size());
@@ -99,13 +100,13 @@ int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
     for (Wijziging wijziging : {Wijziging::Instellingen, Wijziging::Gereedschap, Wijziging::Probes,
                                 Wijziging::Targets, Wijziging::TargetGekozen})
         meld(wijziging);
-    // A damaged file is written anew at the first save.
-    gewijzigd = klachten.aantal > 0;
+    // A damaged or new file is written at the first save.
+    gewijzigd = klachten.aantal > 0 || zonderTargets;
     return klachten.aantal;
 }
 
 void Model::slaOp(wxConfigBase& config) {
-    if (!gewijzigd && config.HasGroup(targetGroep))
+    if (!gewijzigd)
         return;
     gewijzigd = false;
     legVast();
