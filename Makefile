@@ -1,12 +1,16 @@
 # Front door: the real build is CMake; these targets install what is
 # missing, build, and run.
+MAKEFLAGS += --no-print-directory
 BUILD    ?= build
 ASAN     ?= build-asan
+FUZZ     ?= build-fuzz
+# Seconds each fuzz target runs: briefly in every test run, longer on request.
+FUZZ_SECONDS ?= 5
 PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build test test-asan demo run screenshot bench install package clean
+.PHONY: all deps build test test-asan fuzz fuzz-build demo run screenshot bench install package clean
 
 all: build
 
@@ -19,15 +23,33 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test, then the unit and window tests again under the sanitizers.
+# Every test, then the unit and window tests again under the sanitizers, then
+# each fuzz target for a few seconds.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j 2
-	$(MAKE) test-asan
+	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DWENDLOW_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -L sanitize
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLOW_FUZZ=ON -DWENDLOW_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_instellingen fuzz_cliopties fuzz_itm
+
+# `make fuzz FUZZ_SECONDS=600` for a longer run; findings land in $(FUZZ)/vondsten.
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ)/vondsten
+	@for doel in instellingen cliopties itm; do \
+	  mkdir -p $(FUZZ)/corpus/$$doel; \
+	  echo "fuzz_$$doel: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ)/bin/fuzz_$$doel -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 \
+	    -artifact_prefix=$(FUZZ)/vondsten/ $(FUZZ)/corpus/$$doel tests/fuzz/corpus/$$doel \
+	    2>$(FUZZ)/$$doel.log || { tail -30 $(FUZZ)/$$doel.log; exit 1; }; \
+	done
 
 demo: build
 	@bash scripts/wendlow-demo --build $(BUILD) $(BUILD)/demo
@@ -49,4 +71,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)
