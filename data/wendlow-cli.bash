@@ -16,7 +16,7 @@ _wendlow_cli() {
             list|info|flash|verify|read|erase|reset|halt|go) opdracht=${COMP_WORDS[i]}; break ;;
         esac
     done
-    local gemeen="--target --device --serial --ip --if --speed --config --json --quiet --help --version"
+    local gemeen="--target --device --serial --ip --if --speed --config --wait --json --quiet --help --version"
     case $opdracht in
         "") COMPREPLY=($(compgen -W "list info flash verify read erase reset halt go --help --version" -- "$cur")) ;;
         list) COMPREPLY=($(compgen -W "--usb --ip --config --json --quiet" -- "$cur")) ;;

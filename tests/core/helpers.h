@@ -98,6 +98,10 @@ public:
     void fout(const wxString& t) override { regels.push_back("fout: " + t); }
     void bericht(const wxString& t) override { regels.push_back("bericht: " + t); }
     void status(const wxString& t) override { statussen.push_back(t); }
+    // The last line and status, empty when there is none: a failed
+    // expectation then stops only its own test.
+    wxString laatste() const { return regels.empty() ? wxString() : regels.back(); }
+    wxString laatsteStatus() const { return statussen.empty() ? wxString() : statussen.back(); }
     bool bevat(const wxString& stuk) const {
         for (const wxString& r : regels)
             if (r.Contains(stuk))

@@ -148,6 +148,22 @@ TEST(Instellingen, TargetRecordsHeenEnTerug) {
                       "/s.gdb", 3000000000u, "/fw.elf");
     slaTargetOp(*config, 3, hoog);
     config->Flush();
+    // Every field comes back: a key spelt one way when saved and another when
+    // read would lose it.
+    {
+        auto weer = open(map / "cfg");
+        weer->SetPath(targetGroep);
+        const DeviceConfig t = laadTarget(*weer, 3, stand());
+        EXPECT_EQ(t.DebugTarget, hoog.DebugTarget);
+        EXPECT_EQ(t.CPUFreq, hoog.CPUFreq);
+        EXPECT_EQ(t.DebugInterface, hoog.DebugInterface);
+        EXPECT_EQ(t.Endianess, hoog.Endianess);
+        EXPECT_EQ(t.FlashLaadAdres, hoog.FlashLaadAdres);
+        EXPECT_EQ(t.MemLaadGrootte, hoog.MemLaadGrootte);
+        EXPECT_EQ(t.GDBInitScript, hoog.GDBInitScript);
+        EXPECT_EQ(t.SerNumberID, hoog.SerNumberID);
+        EXPECT_EQ(t.BestandPad, hoog.BestandPad);
+    }
     const wxString tekst = leesTekst(map / "cfg");
     EXPECT_TRUE(tekst.Contains("FlashLaadAdres3=2415919104")) << tekst;
     EXPECT_TRUE(tekst.Contains("SerNumberID3=3000000000")) << tekst;

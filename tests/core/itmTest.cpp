@@ -128,4 +128,9 @@ TEST(RegelStroom, RegelsOverStukkenEnLangeRegels) {
     uit.clear();
     s.voegToe("\xFF\n", 2, uit);
     EXPECT_EQ(uit, std::vector<wxString>{wxString::FromUTF8("\xEF\xBF\xBD")});
+
+    // A line of exactly the wrap length is one line, not one and an empty one.
+    uit.clear();
+    s.voegToe("01234567\nab\n", 12, uit);
+    EXPECT_EQ(uit, (std::vector<wxString>{"01234567", "ab"}));
 }

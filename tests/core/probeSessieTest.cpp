@@ -99,8 +99,8 @@ TEST_F(Sessie, VerbindFouten) {
         o.ethernet = g.ethernet;
         const auto u = sessie.verbind(o, geen);
         EXPECT_FALSE(u.verbonden) << g.laatsteRegel;
-        EXPECT_EQ(melder.regels.back(), g.laatsteRegel) << melder.alles();
-        EXPECT_EQ(melder.statussen.empty() ? wxString() : melder.statussen.back(), g.status);
+        EXPECT_EQ(melder.laatste(), g.laatsteRegel) << melder.alles();
+        EXPECT_EQ(melder.laatsteStatus(), g.status);
         EXPECT_EQ(u.usbProbeOntbreekt, wxString(g.simulator).StartsWith("[probe]"));
         // Whatever failed after Open, the library is closed again.
         if (calls().Contains("JLINKARM_Open() = NULL")) {
@@ -119,7 +119,7 @@ TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
     EXPECT_TRUE(melder.bevat("goed: blink.elf (size = 5.10 KBytes) was written to flash "
                              "successfully in "));
     EXPECT_TRUE(melder.bevat("goed: blink.elf matches the flash at 0x08000000 (5.10 KBytes)."));
-    EXPECT_EQ(melder.statussen.back(), "Flash matches the image");
+    EXPECT_EQ(melder.laatsteStatus(), "Flash matches the image");
     // The library's phases, in order, then the verify's chunks.
     ASSERT_GE(voortgang.meldingen.size(), 4u);
     uint64_t vorige = 0;
@@ -131,6 +131,7 @@ TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
         vorige = m.gedaan;
     }
     EXPECT_EQ(vorige, 5224u);
+    ASSERT_FALSE(voortgang.meldingen.empty());
     EXPECT_EQ(voortgang.meldingen.back().fase, "verify");
     EXPECT_EQ(voortgang.meldingen.back().gedaan, 5224u);
 
@@ -144,9 +145,9 @@ TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
     EXPECT_FALSE(v.gelijk);
     EXPECT_EQ(v.eersteVerschil, 0x08000100u);
     EXPECT_EQ(v.verschillendeBytes, 3u);
-    EXPECT_EQ(melder.regels.back(), "fout: blink.elf differs from the flash: first difference at "
-                                    "0x08000100, 3 bytes differ.");
-    EXPECT_EQ(melder.statussen.back(), "Flash differs from the image");
+    EXPECT_EQ(melder.laatste(), "fout: blink.elf differs from the flash: first difference at "
+                                "0x08000100, 3 bytes differ.");
+    EXPECT_EQ(melder.laatsteStatus(), "Flash differs from the image");
 }
 
 TEST_F(Sessie, SchrijvenAnnulerenKanTotDeDownload) {
@@ -154,7 +155,7 @@ TEST_F(Sessie, SchrijvenAnnulerenKanTotDeDownload) {
     VerzamelVoortgang vooraf;
     vooraf.annuleer();
     EXPECT_TRUE(sessie.schrijf(beeld(), false, vooraf).geannuleerd);
-    EXPECT_EQ(melder.regels.back(), "waarschuwing: Writing flash was cancelled.");
+    EXPECT_EQ(melder.laatste(), "waarschuwing: Writing flash was cancelled.");
     EXPECT_FALSE(calls().Contains("JLINKARM_BeginDownload"));
     EXPECT_TRUE(flash() == std::string(512 * 1024, '\xFF'));
 
@@ -192,6 +193,54 @@ TEST_F(Sessie, ZonderTerugroepInStukken) {
     EXPECT_TRUE(flash().substr(0x8000, beeld.size()) == std::string(beeld.begin(), beeld.end()));
 }
 
+namespace {
+// A library that refuses the second WriteMem of a write in pieces.
+int (*echteSchrijf)(U32, U32, const void*) = nullptr;
+int schrijfAanroepen = 0;
+int weigertTweede(U32 adres, U32 aantal, const void* data) {
+    return ++schrijfAanroepen == 2 ? -1 : echteSchrijf(adres, aantal, data);
+}
+} // namespace
+
+TEST_F(Sessie, EenGeweigerdStukStoptHetSchrijven) {
+    verbonden();
+    std::string fout;
+    JLinkApi api = *lader.laad(fout);
+    api.JLINK_SetFlashProgProgressCallback = nullptr;
+    echteSchrijf = api.JLINKARM_WriteMem;
+    schrijfAanroepen = 0;
+    api.JLINKARM_WriteMem = weigertTweede;
+    const std::vector<uint8_t> beeld(150 * 1024, 0x5A);
+    wxRemoveFile(map / "calls.log");
+    GeenVoortgang geen;
+    const auto s = flash::schrijf(api, 0x08000000, beeld, geen, melder);
+    EXPECT_FALSE(s.gelukt());
+    EXPECT_EQ(s.schrijven, -1);
+    EXPECT_EQ(aantalKeer(calls(), "JLINKARM_BeginDownload"), 2u)
+        << "no piece after the refused one";
+    EXPECT_EQ(flash().substr(0, 0x10000), std::string(0x10000, '\x5A'));
+    EXPECT_EQ(flash().substr(0x10000, 0x10000), std::string(0x10000, '\xFF'));
+}
+
+// A difference deep in an image that takes several chunks is found where it is.
+TEST_F(Sessie, VerschilVoorbijHetEersteStuk) {
+    verbonden();
+    std::string inhoud(150 * 1024, '\0');
+    for (size_t i = 0; i < inhoud.size(); ++i)
+        inhoud[i] = static_cast<char>(i * 13);
+    schrijfBestand(map / "groot.bin", inhoud);
+    GeenVoortgang geen;
+    ASSERT_TRUE(sessie.schrijf(beeld(map / "groot.bin"), false, geen).gelukt) << melder.alles();
+    std::string opFlash = flash();
+    opFlash[0x1FFFF] = static_cast<char>(opFlash[0x1FFFF] ^ 0x40);
+    schrijfBestand(map / "flash-STM32F103ZE-08000000.bin", opFlash);
+    const auto u = sessie.verifieer(beeld(map / "groot.bin"), geen);
+    ASSERT_TRUE(u.gelukt) << melder.alles();
+    EXPECT_FALSE(u.gelijk);
+    EXPECT_EQ(u.eersteVerschil, 0x0801FFFFu);
+    EXPECT_EQ(u.verschillendeBytes, 1u);
+}
+
 TEST_F(Sessie, LezenInStukkenEnAnnuleren) {
     verbonden();
     VerzamelVoortgang voortgang;
@@ -204,7 +253,7 @@ TEST_F(Sessie, LezenInStukkenEnAnnuleren) {
     VerzamelVoortgang stop;
     stop.annuleerNa = 2;
     EXPECT_FALSE(sessie.lees(0x08000000, 256 * 1024, stop));
-    EXPECT_EQ(melder.regels.back(), "waarschuwing: Reading from memory was cancelled.");
+    EXPECT_EQ(melder.laatste(), "waarschuwing: Reading from memory was cancelled.");
     EXPECT_EQ(aantalKeer(calls(), "JLINKARM_ReadMem("), 1u);
 }
 
@@ -219,15 +268,15 @@ TEST_F(Sessie, FaaltHalverwege) {
     EXPECT_TRUE(melder.bevat("fout: blink.elf could not be written completely: the flash now "
                              "holds a partly written image."));
     EXPECT_FALSE(melder.bevat("successfully"));
-    EXPECT_EQ(melder.statussen.back(), "Flash write error");
+    EXPECT_EQ(melder.laatsteStatus(), "Flash write error");
     const std::string blink = leesBestand(FIXTURES "/blink.bin");
     EXPECT_TRUE(flash().substr(0, 4096) == blink.substr(0, 4096)); // two sectors made it
     EXPECT_TRUE(flash().substr(4096, 2048) == std::string(2048, '\xFF'));
 
     verbonden("[target]\nfail_after_bytes = 100000\n");
     EXPECT_FALSE(sessie.lees(0x08000000, 256 * 1024, geen));
-    EXPECT_EQ(melder.regels.back(), "fout: Error reading the requested data block from flash "
-                                    "memory");
+    EXPECT_EQ(melder.laatste(), "fout: Error reading the requested data block from flash "
+                                "memory");
 }
 
 TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
@@ -245,6 +294,5 @@ TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
     VerzamelVoortgang stop;
     stop.annuleerNa = 2;
     EXPECT_FALSE(sessie.wis(stop));
-    EXPECT_EQ(melder.regels.back(),
-              "waarschuwing: Erasing was cancelled after 1 of 3 flash areas.");
+    EXPECT_EQ(melder.laatste(), "waarschuwing: Erasing was cancelled after 1 of 3 flash areas.");
 }

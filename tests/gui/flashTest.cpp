@@ -126,12 +126,12 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
 
     kiesBestand(map + "/bestaat-niet.elf");
     menu(ID_SCHRIJF_FLASH);
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: File " + map +
-                                            "/bestaat-niet.elf does not exist. Writing flash was "
-                                            "cancelled."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: File " + map +
+                                        "/bestaat-niet.elf does not exist. Writing flash was "
+                                        "cancelled."));
     for (const char* naam : {"tekst.elf", "x86.elf"}) {
         EXPECT_FALSE(schrijf(map + "/" + naam)) << naam;
-        EXPECT_TRUE(logRegels().Last().Contains("Error:")) << naam;
+        EXPECT_TRUE(laatsteRegel().Contains("Error:")) << naam;
         EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
     }
     EXPECT_TRUE(log().Contains("file format not recognized"));
@@ -140,7 +140,7 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
     // A load address that does not parse stops everything.
     laadAdresInvoer()->SetValue("0x8000000g");
     EXPECT_FALSE(schrijf(FIXTURES "/blink.elf"));
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: Could not convert field value 0x8000000g to hexadecimal load address."));
     laadAdresInvoer()->SetValue("0x8000000");
 
@@ -166,8 +166,8 @@ TEST_F(FlashTest, OngeschikteInvoerSchrijftNiets) {
     laadAdresInvoer()->SetValue("0x8000000");
     kiesBestand(map);
     menu(ID_SCHRIJF_FLASH);
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: File " + map +
-                                            " is a directory. Writing flash was cancelled."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: File " + map +
+                                        " is a directory. Writing flash was cancelled."));
     EXPECT_EQ(sim->calls().find("JLINKARM_BeginDownload"), std::string::npos);
     EXPECT_TRUE(sim->flash() == leeg);
 }
@@ -184,7 +184,7 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_TRUE(log().Contains("Warning: The given file name does not end in .bin. However, your "
                                "loaded file will be a .bin file. Changing extension to .bin"));
     EXPECT_TRUE(
-        logRegels().Last().EndsWith(": Successfully read 8 KBytes from memory to file terug.bin"));
+        laatsteRegel().EndsWith(": Successfully read 8 KBytes from memory to file terug.bin"));
     EXPECT_TRUE(leesBestand(thuisMap() + "/terug.bin") == sim->flash().substr(0, 8192));
     EXPECT_EQ(v->model().huidigeTarget().MemLaadGrootte, 8);
     EXPECT_TRUE(vol());
@@ -196,8 +196,8 @@ TEST_F(FlashTest, TerugLezen) {
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES), nul);
     EXPECT_EQ(nul.gezien->begin, 8); // the last accepted size
     EXPECT_TRUE(leesBestand(thuisMap() + "/terug.bin") == "");
-    EXPECT_TRUE(logRegels().Last().EndsWith(": Successfully read 0 KBytes from memory to file "
-                                            "terug.bin"));
+    EXPECT_TRUE(laatsteRegel().EndsWith(": Successfully read 0 KBytes from memory to file "
+                                        "terug.bin"));
 
     // Cancelled size dialog: nothing at all.
     const size_t regels = logRegels().size();
@@ -211,22 +211,21 @@ TEST_F(FlashTest, TerugLezen) {
     kiesBestand(thuisMap() + "/veel.bin");
     const size_t gelezen = aantalKeer(sim->calls(), "JLINKARM_ReadMem(");
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(2048));
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: 2048.00 KBytes from 0x08000000 lie beyond "
-                                            "the memory of STM32F103ZE; nothing was read."))
-        << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: 2048.00 KBytes from 0x08000000 lie beyond "
+                                        "the memory of STM32F103ZE; nothing was read."))
+        << laatsteRegel();
     laadAdresInvoer()->SetValue("0xFFFFFC00");
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(2));
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: 2048 bytes from 0xfffffc00 reach beyond the 32-bit address space (0xFFFFFFFF); "
         "nothing was sent to the probe."))
-        << logRegels().Last();
+        << laatsteRegel();
     laadAdresInvoer()->SetValue("0x8000000");
     EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_ReadMem("), gelezen);
     EXPECT_FALSE(wxFileExists(thuisMap() + "/veel.bin"));
     kiesBestand("/proc/onmogelijk.bin");
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxNumberEntryDialog>(1));
-    EXPECT_TRUE(
-        logRegels().Last().EndsWith("Error: The given file is not suitable for writing to."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: The given file is not suitable for writing to."));
 }
 
 TEST_F(FlashTest, Wissen) {
@@ -250,7 +249,7 @@ TEST_F(FlashTest, Wissen) {
 
     verbonden("[target]\ndevice_index = -1\n");
     knop(eraseFlashKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: Please select a device with \"device <DeviceName>\" before using this command."));
     sluit();
 
@@ -258,15 +257,15 @@ TEST_F(FlashTest, Wissen) {
     verbonden("[target]\ndevice_info = empty\n");
     knop(eraseFlashKnop());
     EXPECT_TRUE(log().Contains(": Erasing device (STM32F103ZE)..."));
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: Erasing the flash failed: the library names no "
-                                            "flash area for this device; nothing was erased."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: Erasing the flash failed: the library names no "
+                                        "flash area for this device; nothing was erased."));
     EXPECT_FALSE(log().Contains("Succesfully erased"));
     EXPECT_EQ(aantalKeer(sim->calls(), "JLINKARM_WriteMem("), 0u);
     sluit();
 
     verbonden("[target]\nend_download = -3\n");
     knop(eraseFlashKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: Erasing the flash failed: Error during program/erase phase"));
     EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Flash erase error");
     EXPECT_FALSE(log().Contains("Succesfully erased"));
@@ -308,10 +307,10 @@ TEST_F(FlashTest, SleepEnLosLaten) {
     ander.Add(FIXTURES "/blink.elf");
     EXPECT_FALSE(knopDoel->OnDropFiles(1, 1, ander));
     EXPECT_EQ(logRegels().size(), voor + 1);
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Warning: Erasing the flash is still running: Writing blink.elf was not started. Wait for "
         "it to end or cancel it."))
-        << logRegels().Last();
+        << laatsteRegel();
     EXPECT_EQ(bestandKiezer()->GetPath(), FIXTURES "/blink.hex");
     EXPECT_EQ(v->model().huidigeTarget().BestandPad, FIXTURES "/blink.hex");
     EXPECT_EQ(voortgangsBalk()->GetValue(), 123);
@@ -360,10 +359,10 @@ TEST_F(FlashTest, TerugLezenNaarEenLink) {
     ASSERT_EQ(symlink((thuis + "/nergens/weg.bin").fn_str(), (thuis + "/los.bin").fn_str()), 0);
     kiesBestand(thuis + "/los.bin");
     knop(leesFlashKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: " + thuis + "/los.bin is a link to " + thuis +
-                                            "/nergens/weg.bin, which does not exist: nothing was "
-                                            "read."))
-        << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: " + thuis + "/los.bin is a link to " + thuis +
+                                        "/nergens/weg.bin, which does not exist: nothing was "
+                                        "read."))
+        << laatsteRegel();
     EXPECT_FALSE(wxDirExists(thuis + "/nergens"));
 
     schrijfBestand(thuis + "/echt.bin", "oud");
@@ -391,19 +390,19 @@ TEST_F(FlashTest, VolleSchijfLaatOudeBestandenHeel) {
     kiesBestand(doel);
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES),
                   wxExpectModal<wxNumberEntryDialog>(64));
-    EXPECT_TRUE(logRegels().Last().Matches("*Error: Writing the flash data to " + doel +
-                                           " failed (*No space left on device); the file was "
-                                           "left as it was."))
-        << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().Matches("*Error: Writing the flash data to " + doel +
+                                       " failed (*No space left on device); the file was "
+                                       "left as it was."))
+        << laatsteRegel();
     EXPECT_TRUE(leesBestand(doel) == "vorige firmware");
     EXPECT_FALSE(log().Contains("Successfully read"));
 
     // So is an earlier saved trace.
     swoFormattedVenster()->AppendText(wxString('x', 5000));
     uitvoer().swoBestandGekozen(trace);
-    EXPECT_TRUE(logRegels().Last().Matches("*Error: The SWO output could not be written to " +
-                                           trace + " (*); the file was left as it was."))
-        << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().Matches("*Error: The SWO output could not be written to " + trace +
+                                       " (*); the file was left as it was."))
+        << laatsteRegel();
     EXPECT_TRUE(leesBestand(trace) == "vorige trace");
 }
 
@@ -447,7 +446,7 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
     wxCommandEvent stop(wxEVT_BUTTON, ID_LEES_FLASH);
     leesFlashKnop()->ProcessWindowEvent(stop);
     wachtOpWerk();
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Reading from memory was cancelled."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Warning: Reading from memory was cancelled."));
     EXPECT_FALSE(wxFileExists(doel));
     // Closing waits for the job: asked to stop, it ends, then the window goes.
     ASSERT_TRUE(flash().schrijfFlash(FIXTURES "/blink.elf"));

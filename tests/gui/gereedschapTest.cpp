@@ -91,8 +91,8 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
         << swoRauwVenster()->GetValue();
     EXPECT_TRUE(swoRauwVenster()->GetValue().Contains("\n[0] @")) << swoRauwVenster()->GetValue();
     debug().logSwoSamenvatting();
-    EXPECT_TRUE(logRegels().Last().Contains(": SWO raw trace: ")) << logRegels().Last();
-    EXPECT_TRUE(logRegels().Last().Contains(" 0 resyncs")) << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().Contains(": SWO raw trace: ")) << laatsteRegel();
+    EXPECT_TRUE(laatsteRegel().Contains(" 0 resyncs")) << laatsteRegel();
     EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains(
         "GDB server SWO Formatted Client is connected on port 9333\n"));
     EXPECT_TRUE(swoRauwVenster()->GetValue().Contains(
@@ -100,7 +100,7 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
 
     // Copy and save take the formatted pane only.
     menu(ID_KOPIEER_SWO);
-    EXPECT_TRUE(logRegels().Last().EndsWith(": ITM Trace output copied to the copy buffer."));
+    EXPECT_TRUE(laatsteRegel().EndsWith(": ITM Trace output copied to the copy buffer."));
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject klembord;
     wxTheClipboard->GetData(klembord);
@@ -155,7 +155,7 @@ TEST_F(VensterTest, GdbServerDieNietBestaatOfSigtermNegeert) {
     ASSERT_TRUE(wachtOp([&] { return log().Contains("koppig "); }));
     const long koppig = procesIdUit(log(), "koppig ");
     menu(ID_GDB_SERVER); // SIGTERM is delivered, and ignored
-    EXPECT_TRUE(logRegels().Last().EndsWith(": JLink GDB server session terminated."));
+    EXPECT_TRUE(laatsteRegel().EndsWith(": JLink GDB server session terminated."));
     verwerk(300);
     EXPECT_TRUE(leeft(koppig));
     // ... and SIGKILL follows, the window still open.
@@ -176,7 +176,7 @@ TEST_F(VensterTest, SwoViewer) {
     for (unsigned i = 0; i < 32; ++i)
         vink(swoKanalenLijst(), i, false);
     menu(ID_SWO_VIEWER);
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: No ITM Mask bits are set. The SWO Viewer process wil not start."));
     EXPECT_FALSE(swoViewerKnop()->GetValue());
     EXPECT_EQ(swoViewerKnop()->GetLabel(), "Start Listening");
@@ -186,8 +186,8 @@ TEST_F(VensterTest, SwoViewer) {
     vink(swoKanalenLijst(), 3, true);
     wissel(swoViewerKnop(), true);
     EXPECT_TRUE(log().Contains("SWO Speed[62] = 1000 kHz."));
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: SWO is available but your speed is not "
-                                            "listed as a compatible speed. Please check"));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Warning: SWO is available but your speed is not "
+                                        "listed as a compatible speed. Please check"));
     EXPECT_FALSE(swoViewerKnop()->GetValue());
 
     zet(swoSnelheidInvoer(), 1000);
@@ -378,6 +378,6 @@ TEST_F(VensterTest, GereedschapDatMeteenStopt) {
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
     const wxString regel = "JLinkGDBServer ended with exit status 3 right after it started: "
                            "ERROR: Could not connect to J-Link.";
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: " + regel)) << logRegels().Last();
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: " + regel)) << laatsteRegel();
     EXPECT_EQ(kleurVan(regel), wxColour(255, 0, 0));
 }

@@ -175,6 +175,11 @@ wxArrayString VensterTest::logRegels() const {
     return wxSplit(log().BeforeLast('\n'), '\n', 0);
 }
 
+wxString VensterTest::laatsteRegel() const {
+    const wxArrayString r = logRegels();
+    return r.empty() ? wxString() : r.Last();
+}
+
 wxColour VensterTest::kleurVan(const wxString& tekst) const {
     const wxString inhoud = log(); // inserts what waits
     const int plaats = inhoud.Find(tekst);

@@ -63,6 +63,8 @@ protected:
 
     wxString log() const;
     wxArrayString logRegels() const;
+    // The last line of the log pane; empty when there is none.
+    wxString laatsteRegel() const;
     // Text colour of the line that contains the text.
     wxColour kleurVan(const wxString& tekst) const;
     // These wait until the probe work they started is done and shown.
@@ -119,7 +121,9 @@ protected:
         return zoek<wxFilePickerCtrl>(ID_GDB_INIT_SCRIPT);
     }
     wxRadioBox* interfaceTypeKeuze() const { return zoek<wxRadioBox>(ID_INTERFACE_TYPE); }
-    wxOwnerDrawnComboBox* serialNummerKeuze() const { return zoek<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER); }
+    wxOwnerDrawnComboBox* serialNummerKeuze() const {
+        return zoek<wxOwnerDrawnComboBox>(ID_SERIAL_NUMMER);
+    }
     wxButton* indexKnop() const { return zoek<wxButton>(wxID_INDEX); }
     wxSpinCtrl* gdbPoortInvoer() const { return zoek<wxSpinCtrl>(ID_GDB_POORT); }
     wxCheckBox* gdbLocalhostKeuze() const { return zoek<wxCheckBox>(ID_GDB_LOCALHOST); }

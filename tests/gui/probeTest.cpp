@@ -63,7 +63,7 @@ TEST_F(VensterTest, VerbindenViaSwdMetEenStm32) {
     menu(ID_VERBIND);
     EXPECT_FALSE(v->model().verbonden());
     EXPECT_EQ(verbindKnop()->GetLabel(), "Connect");
-    EXPECT_TRUE(logRegels().Last().EndsWith(": Connection terminated"));
+    EXPECT_TRUE(laatsteRegel().EndsWith(": Connection terminated"));
     EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Disconnected from JLink target");
     EXPECT_EQ(targetInfoBoom()->GetChildCount(wxDataViewItem()), 0);
     EXPECT_EQ(voortgangsBalk()->GetValue(), 0);
@@ -183,7 +183,7 @@ TEST_F(VensterTest, ZonderBibliotheekBlijftAllesBruikbaar) {
     EXPECT_TRUE(log().Contains("Install the J-Link software or name the library in "
                                "WENDLOW_JLINK_LIB."));
     knop(indexKnop());
-    EXPECT_TRUE(logRegels().Last().Contains("could not be loaded"));
+    EXPECT_TRUE(laatsteRegel().Contains("could not be loaded"));
     unsetenv("WENDLOW_JLINK_LIB");
 }
 
@@ -226,7 +226,7 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         // A run state the library cannot read is an error, not "halted".
         sim.configuratie("[target]\nis_halted = -1\n");
         knop(haltTargetKnop());
-        EXPECT_TRUE(logRegels().Last().EndsWith(
+        EXPECT_TRUE(laatsteRegel().EndsWith(
             "Error: The core's run state could not be read (error code -1); it was not halted."));
         EXPECT_EQ(aantalKeer(sim.calls(), "JLINKARM_Halt()"), 0u);
         sluit();
@@ -242,7 +242,7 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         EXPECT_EQ((*lijst.regels)[0], "Unit 0 : J-Link PRO [222] 10.0.0.7");
         kies(interfaceTypeKeuze(), 0);
         knop(indexKnop());
-        EXPECT_TRUE(logRegels().Last().EndsWith(
+        EXPECT_TRUE(laatsteRegel().EndsWith(
             "Warning: No J-Link devices found on the selected interface, but 1 J-Link devices "
             "were seen the other interface."));
         sluit();
@@ -260,7 +260,7 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         menu(ID_VERBIND);
         EXPECT_FALSE(v->model().verbonden());
         EXPECT_EQ(verbindKnop()->GetLabel(), "Connect");
-        EXPECT_TRUE(logRegels().Last().EndsWith(
+        EXPECT_TRUE(laatsteRegel().EndsWith(
             "Error: The serial number 4418934901 is larger than 4294967295: no J-Link has such "
             "a number."));
         EXPECT_EQ(sim.calls(), ""); // nothing reached the library
@@ -268,7 +268,7 @@ TEST_F(VensterTest, BibliotheekUitkomstenZoalsDeEchte) {
         enter.SetEventObject(serialNummerKeuze());
         serialNummerKeuze()->ProcessWindowEvent(enter);
         EXPECT_EQ(v->model().serialNummerLijst().Index("4418934901"), wxNOT_FOUND);
-        EXPECT_TRUE(logRegels().Last().EndsWith("no J-Link has such a number."));
+        EXPECT_TRUE(laatsteRegel().EndsWith("no J-Link has such a number."));
     }
 }
 
@@ -288,8 +288,8 @@ TEST_F(VensterTest, SerienummerTerugval) {
     wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_SERIAL_NUMMER);
     enter.SetEventObject(serialNummerKeuze());
     serialNummerKeuze()->ProcessWindowEvent(enter);
-    EXPECT_TRUE(logRegels().Last().EndsWith(
-        "Error: The selected JLink is already known and cannot be added."));
+    EXPECT_TRUE(
+        laatsteRegel().EndsWith("Error: The selected JLink is already known and cannot be added."));
     serialNummerKeuze()->SetValue("abc");
     serialNummerKeuze()->ProcessWindowEvent(enter);
     EXPECT_EQ(v->model().serialNummerLijst().Last(), "abc");
@@ -311,7 +311,7 @@ TEST_F(VensterTest, SerienummerTerugval) {
     serialNummerKeuze()->SetValue("");
     EXPECT_EQ(leesUSBSerialID(v->model(), melder), 0u);
     EXPECT_TRUE(
-        logRegels().Last().EndsWith("Warning: No serial IDs present - issueing temporary ID 0."));
+        laatsteRegel().EndsWith("Warning: No serial IDs present - issueing temporary ID 0."));
 }
 
 TEST_F(VensterTest, ProbeLijstPerInterface) {
@@ -338,10 +338,10 @@ TEST_F(VensterTest, ProbeLijstPerInterface) {
 
     sim.configuratie("[library]\nprobes = none\n");
     knop(indexKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: No J-Link devices found on any interface."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Warning: No J-Link devices found on any interface."));
     sim.configuratie("[probe]\nserial = 5\n");
     knop(indexKnop()); // Ethernet is still selected
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Warning: No J-Link devices found on the selected interface, but 1 J-Link devices were "
         "seen the other interface."));
 }
@@ -356,11 +356,11 @@ TEST_F(VensterTest, RunControlEnFirmware) {
     EXPECT_TRUE(r[r.size() - 2].EndsWith(": Target is halted and will stop executing code."));
     EXPECT_TRUE(r.Last().EndsWith(": Target is halted."));
     knop(haltTargetKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith("Warning: Target was already halted."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Warning: Target was already halted."));
     EXPECT_EQ(aantalKeer(sim.calls(), "JLINKARM_Halt()"), 1u); // no second halt request
 
     knop(restartTargetKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith(": Target is restarted and will execute code."));
+    EXPECT_TRUE(laatsteRegel().EndsWith(": Target is restarted and will execute code."));
     knop(resetTargetKnop());
     r = logRegels();
     EXPECT_TRUE(r[r.size() - 3].EndsWith(": Target will be reset."));
@@ -369,7 +369,7 @@ TEST_F(VensterTest, RunControlEnFirmware) {
         ": Reset type NORMAL: Resets core & peripherals via SYSRESETREQ & VECTRESET bit."));
 
     menu(ID_UPDATE_FIRMWARE);
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         ": JLink firmware updated. Checksum of the new firmware =4000000000."));
 
     // The SWO speeds are asked once and kept.

@@ -133,14 +133,14 @@ TEST_F(VensterTest, TargetsToevoegenWisselenVerwijderen) {
     EXPECT_TRUE(log().Contains(
         "Warning: Device C was the active target. Active target reset to first in the list."));
     knop(verwijderKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: Cannot remove last device. At least one device must remain available."));
 
     // Adding a listed name in other letters is refused; a new one is added.
     targetKeuze()->SetValue("b");
     knop(voegToeKnop());
-    EXPECT_TRUE(logRegels().Last().EndsWith(
-        "Error: The selected device already exists and cannot be added."));
+    EXPECT_TRUE(
+        laatsteRegel().EndsWith("Error: The selected device already exists and cannot be added."));
     targetKeuze()->SetValue("STM32F407VG");
     zet(cpuFreqInvoer(), 168000000);
     knop(voegToeKnop());
@@ -194,7 +194,7 @@ TEST_F(VensterTest, FrequentieEenheidEnLaadAdres) {
         EXPECT_EQ(flash().leesLaadAdres(), g.adres) << g.tekst;
         EXPECT_EQ(logRegels().size() > voor, g.fout) << g.tekst;
     }
-    EXPECT_TRUE(logRegels().Last().EndsWith(
+    EXPECT_TRUE(laatsteRegel().EndsWith(
         "Error: Could not convert field value -1 to hexadecimal load address."));
 }
 
@@ -262,9 +262,9 @@ TEST_F(VensterTest, GereedschapLocaties) {
 
     v->instellingenMenu().armDirGekozen(map);
     EXPECT_FALSE(v->GetMenuBar()->IsChecked(ID_ARM_DIR));
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: The selected dir (" + map +
-                                            ") does not contain an executable "
-                                            "\"bin/arm-none-eabi-gcc\""));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: The selected dir (" + map +
+                                        ") does not contain an executable "
+                                        "\"bin/arm-none-eabi-gcc\""));
     v->instellingenMenu().armDirGekozen(TOOLCHAIN);
     EXPECT_TRUE(v->GetMenuBar()->IsChecked(ID_ARM_DIR));
     EXPECT_EQ(v->model().waarden().ARMDir, TOOLCHAIN);
@@ -288,7 +288,7 @@ TEST_F(VensterTest, GereedschapLocaties) {
     EXPECT_EQ(v->model().waarden().ARMDir, TOOLCHAIN);
 
     v->instellingenMenu().dddGekozen(thuisMap() + "/.Wendlow");
-    EXPECT_TRUE(logRegels().Last().Contains(") is not an executable"));
+    EXPECT_TRUE(laatsteRegel().Contains(") is not an executable"));
     v->instellingenMenu().dddGekozen("/usr/bin/ddd");
     EXPECT_EQ(v->model().waarden().DDDpad, "/usr/bin/ddd");
 }

@@ -140,7 +140,7 @@ TEST_F(VensterTest, OpslaanLooptViaDeEventTabel) {
     open();
     ASSERT_FALSE(wxFileExists(thuisMap() + "/.Wendlow"));
     menu(ID_SLA_OP_CONFIG);
-    EXPECT_TRUE(logRegels().Last().EndsWith("Wendlow configuration stored to disk successfully."));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Wendlow configuration stored to disk successfully."));
     const wxString tekst = instellingenTekst();
     EXPECT_TRUE(tekst.Contains("[Configuratie]")) << tekst;
     EXPECT_TRUE(tekst.Contains("NumberOfTargets=1")) << tekst;
@@ -163,7 +163,7 @@ TEST_F(VensterTest, LogMapDieNietKanBestaan) {
                                bestand + "/Wendlow); this session is not logged to a file."))
         << log();
     v->printFout("nog steeds bruikbaar");
-    EXPECT_TRUE(logRegels().Last().EndsWith("Error: nog steeds bruikbaar"));
+    EXPECT_TRUE(laatsteRegel().EndsWith("Error: nog steeds bruikbaar"));
 }
 
 // Out of disk space: "Save Config" says so and the old file stays whole; at
@@ -179,10 +179,10 @@ TEST_F(VensterTest, InstellingenOpEenVolleSchijf) {
     open();
     setenv("HOME", thuisMap().utf8_str(), 1);
     menu(ID_SLA_OP_CONFIG);
-    EXPECT_TRUE(logRegels().Last().Matches(
+    EXPECT_TRUE(laatsteRegel().Matches(
         "*Error: The settings could not be saved (*No space left on device); the settings "
         "file was kept as it was."))
-        << logRegels().Last();
+        << laatsteRegel();
     EXPECT_FALSE(log().Contains("stored to disk successfully"));
     EXPECT_EQ(leesBestand(schijf.map + "/.Wendlow"), oud);
 
