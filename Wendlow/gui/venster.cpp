@@ -163,6 +163,12 @@ void JLinkVensterKlasse::maakPanelen() {
     FindWindow(ID_VERBIND)->SetFocus();
 }
 
+wxSize JLinkVensterKlasse::DoGetBestSize() const {
+    if (!hoofdPaneel || !hoofdPaneel->GetSizer())
+        return wxFrame::DoGetBestSize();
+    return ClientToWindowSize(hoofdPaneel->GetSizer()->GetMinSize());
+}
+
 void JLinkVensterKlasse::eersteKeerZichtbaar(wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown() || alZichtbaar)

@@ -44,6 +44,10 @@ public:
     Model& model() { return wendlowModel; }
     GereedschapInstellingen& instellingenMenu() { return gereedschapInstellingen; }
 
+protected:
+    // What the controls need, all of them shown: the first window's size.
+    wxSize DoGetBestSize() const override;
+
 private:
     static const char* const* const logo; // for the About box
     void maakMenus();

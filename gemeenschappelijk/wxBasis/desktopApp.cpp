@@ -2,9 +2,11 @@
 #include "wxBasis/configuratie.h"
 #include "wxBasis/platform.h"
 
+#include <algorithm>
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/datetime.h>
+#include <wx/display.h>
 #include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -77,9 +79,17 @@ void DesktopApp::zetHoofdVenster(wxWindow* win) {
 
 void DesktopApp::zetHoofdVensterGrootte() {
     config->SetPath(venstergroep);
-    const int breedte = config->ReadLong("GrootteX", 800);
-    const int hoogte = config->ReadLong("GrootteY", 600);
-    hoofdVenster->SetClientSize(breedte, hoogte);
+    long breedte = 0, hoogte = 0;
+    if (config->Read("GrootteX", &breedte) && config->Read("GrootteY", &hoogte)) {
+        hoofdVenster->SetClientSize(static_cast<int>(breedte), static_cast<int>(hoogte));
+    } else {
+        // The first start: as large as the content needs, as far as the
+        // screen's work area allows (what is left over scrolls).
+        const wxSize nodig = hoofdVenster->GetBestSize();
+        const int scherm = wxDisplay::GetFromWindow(hoofdVenster);
+        const wxRect werk = wxDisplay(scherm == wxNOT_FOUND ? 0 : scherm).GetClientArea();
+        hoofdVenster->SetSize(std::min(nodig.x, werk.width), std::min(nodig.y, werk.height));
+    }
     hoofdVenster->Centre(wxBOTH);
 }
 

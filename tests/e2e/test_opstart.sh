@@ -11,7 +11,7 @@ toets ctrl+q
 wacht_op_einde
 [ -e "$SLOT" ] && faal "lock file left behind"
 for groep in '\[Statistiek\]' '\[Basisconfiguratie\]' '\[Gebruikersinstellingen/Venster\]' \
-             '\[Configuratie\]' '\[Configuratie/Targets\]' 'StopTijd=' 'GrootteX=800' 'GrootteY=600'; do
+             '\[Configuratie\]' '\[Configuratie/Targets\]' 'StopTijd=' 'GrootteX=' 'GrootteY='; do
   grep -q "$groep" "$HOME/.Wendlow" || faal "settings file lacks $groep"
 done
 echo "ok"

@@ -25,7 +25,28 @@ const wxColour rood(255, 0, 0);
 
 TEST_F(VensterTest, EersteStartZonderInstellingen) {
     open();
-    EXPECT_EQ(v->GetClientSize(), wxSize(800, 600));
+    // Without a stored size the window shows every control whole (the test
+    // screen is larger than the content needs).
+    const wxRect binnen(v->ClientToScreen(wxPoint(0, 0)), v->GetClientSize());
+    size_t bekeken = 0;
+    std::function<void(wxWindow*)> bekijk = [&](wxWindow* w) {
+        for (wxWindow* kind : w->GetChildren()) {
+            // The toolbar and the status bar frame the client area.
+            if (!kind->IsShownOnScreen() || dynamic_cast<wxToolBar*>(kind) ||
+                dynamic_cast<wxStatusBar*>(kind))
+                continue;
+            if (dynamic_cast<wxControl*>(kind)) {
+                ++bekeken;
+                EXPECT_TRUE(binnen.Contains(kind->GetScreenRect()))
+                    << kind->GetLabel() << " at " << kind->GetScreenRect().x << ","
+                    << kind->GetScreenRect().y << " outside " << binnen.width << "x"
+                    << binnen.height;
+            }
+            bekijk(kind);
+        }
+    };
+    bekijk(v);
+    EXPECT_GT(bekeken, 40u);
 
     const wxArrayString regels = logRegels();
     ASSERT_GE(regels.size(), 7u);
