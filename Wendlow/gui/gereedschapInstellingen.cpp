@@ -14,7 +14,7 @@ GereedschapInstellingen::GereedschapInstellingen(wxWindow* ouder, Model& model, 
 
 void GereedschapInstellingen::controleerGereedschap() {
     const instellingen::ConfiguratieWaarden& w = model.waarden();
-    const instellingen::Standaarden& s = model.standaarden();
+    const instellingen::Standaarden s; // what counts as "not set"
     // A location counts as unknown while it still holds its default text,
     // even if that directory exists.
     const bool seggerGezet = w.SeggerDir != s.seggerDir;
@@ -51,7 +51,7 @@ void GereedschapInstellingen::controleerGereedschap() {
 
 void GereedschapInstellingen::kiesSeggerDirHandler(wxCommandEvent& event) {
     if (!event.IsChecked()) {
-        model.zetSeggerDir(model.standaarden().seggerDir, false);
+        model.zetSeggerDir(instellingen::Standaarden{}.seggerDir, false);
         return;
     }
     wxDirDialog dialoog(ouder, _("Please select the Segger J-Link directory."),
@@ -72,7 +72,7 @@ void GereedschapInstellingen::seggerDirGekozen(const wxString& map) {
 
 void GereedschapInstellingen::kiesARMDirHandler(wxCommandEvent& event) {
     if (!event.IsChecked()) {
-        model.zetARMDir(model.standaarden().armDir, false);
+        model.zetARMDir(instellingen::Standaarden{}.armDir, false);
         return;
     }
     wxDirDialog dialoog(ouder, _("Please select the ARM-none-EABI base directory."),
@@ -99,7 +99,7 @@ void GereedschapInstellingen::armDirGekozen(const wxString& map) {
 
 void GereedschapInstellingen::kiesDDDHandler(wxCommandEvent& event) {
     if (!event.IsChecked()) {
-        model.zetDDDpad(model.standaarden().dddPad, false);
+        model.zetDDDpad(instellingen::Standaarden{}.dddPad, false);
         return;
     }
     wxFileDialog dialoog(ouder, _("Please select the DDD executable."), laatsteMap.GetPath(),

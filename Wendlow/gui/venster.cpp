@@ -10,6 +10,7 @@
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/statusBalk.h"
 #include "images/afbeeldingen.h"
+#include "model/gereedschapZoeker.h"
 #include "wxBasis/configuratie.h"
 #include "wxBasis/desktopApp.h"
 
@@ -43,8 +44,9 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
       gereedschapInstellingen(this, wendlowModel, melder),
       voorwaarden(wendlowModel, taken, [this] { return magOpslaan(); }),
       config(wxConfigBase::Get()) {
-    instellingen::Standaarden stand;
-    stand.thuisMap = wxGetHomeDir();
+    // A tool location never stored is taken from this machine.
+    const instellingen::Standaarden stand =
+        instellingen::gevondenGereedschap(wxGetenv("PATH"), wxGetHomeDir());
     // A damaged file is kept beside the one the first save writes.
     if (wendlowModel.laad(*config, stand) > 0)
         if (wxBasis::Configuratie* c = wxBasis::alsConfiguratie(config))

@@ -24,7 +24,11 @@ const wxColour rood(255, 0, 0);
 } // namespace
 
 TEST_F(VensterTest, EersteStartZonderInstellingen) {
+    // A machine without the tools on its search path.
+    const wxString pad = wxGetenv("PATH");
+    setenv("PATH", "/nergens", 1);
     open();
+    setenv("PATH", pad.utf8_str(), 1);
     // Without a stored size the window shows every control whole (the test
     // screen is larger than the content needs).
     const wxRect binnen(v->ClientToScreen(wxPoint(0, 0)), v->GetClientSize());
@@ -95,6 +99,14 @@ TEST_F(VensterTest, EersteStartZonderInstellingen) {
 
     // The keyboard focus is on "Connect".
     EXPECT_TRUE(wachtOp([&] { return wxWindow::FindFocus() == verbindKnop(); }, 2000));
+
+    // On a machine with Debian's toolchain and DDD on the search path, a
+    // first start finds them, and says so.
+    sluit();
+    open();
+    EXPECT_TRUE(log().Contains(": ARM EABI toolchain is present (/usr)")) << log();
+    EXPECT_TRUE(log().Contains(": DDD executable found (/usr/bin/ddd)"));
+    EXPECT_TRUE(v->GetMenuBar()->IsChecked(ID_ARM_DIR));
 }
 
 TEST_F(VensterTest, LogRegelsKleurenEnVoorvoegsels) {

@@ -10,7 +10,8 @@
 
 namespace instellingen {
 
-// Defaults that are only known at run time.
+// Defaults that are only known at run time. Constructed as is, the tool
+// locations are the ones that count as "not set".
 struct Standaarden {
     wxString seggerDir = "/opt/SEGGER";
     wxString armDir = "/usr/local";

@@ -46,7 +46,6 @@ public:
     // file was read or last saved: thousands of target records cost seconds
     // to put into words, at every quit.
     void slaOp(wxConfigBase& config);
-    const instellingen::Standaarden& standaarden() const { return stand; }
 
     const instellingen::ConfiguratieWaarden& waarden() const { return w; }
     void wijzigWaarden(const std::function<void(instellingen::ConfiguratieWaarden&)>& wijzig);

@@ -6,6 +6,7 @@
 #include "tools/poort.h"
 
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
@@ -141,8 +142,15 @@ void DebugPaneel::startStopDDDHandler(wxCommandEvent&) {
     }
     const instellingen::ConfiguratieWaarden& w = model().waarden();
     const DeviceConfig& t = model().huidigeTarget();
-    auto* proces = new DebuggerProcess(this, ID_DDD_PROCES, w.Niceness, w.DDDpad,
-                                       w.ARMDir + "/bin/arm-none-eabi-gdb");
+    // Debian ships the ARM debugger as gdb-multiarch.
+    wxString debugger = w.ARMDir + "/bin/arm-none-eabi-gdb";
+    if (!wxFileName::IsFileExecutable(debugger)) {
+        wxPathList pad;
+        pad.AddEnvList("PATH");
+        if (const wxString multi = pad.FindAbsoluteValidPath("gdb-multiarch"); !multi.empty())
+            debugger = multi;
+    }
+    auto* proces = new DebuggerProcess(this, ID_DDD_PROCES, w.Niceness, w.DDDpad, debugger);
     const bool gelukt = proces->startDebugger(t.GDBInitScript, wxFileName(t.BestandPad));
     ddd.gestart(proces, gelukt, _("Stop DDD Frontend"), _("DDD session started"),
                 _("DDD session started."), _("(Start Debug) Could not start DDD Frontend."),

@@ -20,8 +20,8 @@ const unsigned frequentieFactor[] = {1, 1000, 1000000};
 
 TargetPaneel::TargetPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, omgeving) {
     const wxString targets[] = {"STM32F103ZET6", "STM320F050R8"};
-    targetKeuze = new wxOwnerDrawnComboBox(this, ID_TARGET, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 2, targets, wxCB_DROPDOWN);
+    targetKeuze = new wxOwnerDrawnComboBox(this, ID_TARGET, wxEmptyString, wxDefaultPosition,
+                                           wxDefaultSize, 2, targets, wxCB_DROPDOWN);
     voegToeKnop = new wxButton(this, wxID_ADD);
     vindDeviceKnop = new wxButton(this, wxID_FIND);
     verwijderKnop = new wxButton(this, wxID_REMOVE);

@@ -19,9 +19,9 @@ VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel
         new wxRadioBox(this, ID_INTERFACE_TYPE, _("Interface type"), wxDefaultPosition,
                        wxDefaultSize, 2, interfaces, 0, wxRA_SPECIFY_ROWS);
     const wxString serienummers[] = {"0"};
-    serialNummerKeuze =
-        new wxOwnerDrawnComboBox(this, ID_SERIAL_NUMMER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
-                       serienummers, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    serialNummerKeuze = new wxOwnerDrawnComboBox(this, ID_SERIAL_NUMMER, wxEmptyString,
+                                                 wxDefaultPosition, wxDefaultSize, 1, serienummers,
+                                                 wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     indexLabel = new wxStaticText(this, wxID_ANY, _("Find all devices present on the interface:"));
     indexKnop = new wxButton(this, wxID_INDEX);
 
