@@ -236,9 +236,27 @@ TEST_F(VensterTest, RecenteBestanden) {
     controleerMenus();
     menu(wxID_FILE1 + 3);
     EXPECT_EQ(bestandKiezer()->GetPath(), flash().bestandGeschiedenis().GetHistoryFile(3));
+
+    // A path typed key by key is no choice until Enter: the history takes
+    // the whole path once, not every keystroke.
+    const wxString groot = thuisMap() + "/big.bin";
+    schrijfBestand(groot, "x");
+    schrijfBestand(thuisMap() + "/big.b", "y");
+    const wxString eerst = flash().bestandGeschiedenis().GetHistoryFile(0);
+    wxTextCtrl* veld = bestandKiezer()->GetTextCtrl();
+    for (size_t n = 1; n <= groot.length(); ++n)
+        veld->SetValue(groot.Left(n));
+    EXPECT_EQ(flash().bestandGeschiedenis().GetHistoryFile(0), eerst);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, veld->GetId());
+    enter.SetEventObject(veld);
+    veld->ProcessWindowEvent(enter);
+    EXPECT_EQ(flash().bestandGeschiedenis().GetHistoryFile(0), groot);
+    EXPECT_EQ(flash().bestandGeschiedenis().GetHistoryFile(1), eerst);
+    EXPECT_EQ(v->model().huidigeTarget().BestandPad, groot);
     sluit();
-    EXPECT_TRUE(instellingenTekst().Contains("file1=/nieuw.elf\n"));
-    EXPECT_TRUE(instellingenTekst().Contains("file9=/f8.elf\n"));
+    EXPECT_TRUE(instellingenTekst().Contains("file1=" + groot + "\n"));
+    EXPECT_TRUE(instellingenTekst().Contains("file2=/nieuw.elf\n"));
+    EXPECT_TRUE(instellingenTekst().Contains("file9=/f7.elf\n")) << instellingenTekst();
     sluit();
 
     // Free places are written empty; a history with an empty slot lists

@@ -91,6 +91,22 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
         },
         ID_LAAD_ADRES);
 
+    // A path that is being typed is no choice yet: the record and the recent
+    // files take it on Enter or when the field is left, whole.
+    if (wxTextCtrl* veld = bestandKiezer->GetTextCtrl()) {
+        veld->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+            getypt = true;
+            e.Skip();
+        });
+        veld->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) {
+            neemGetyptOver();
+            e.Skip();
+        });
+        veld->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            neemGetyptOver();
+            e.Skip();
+        });
+    }
     bestandKiezer->SetDropTarget(new ProgrammeerDropTarget(this));
     schrijfFlashKnop->SetDropTarget(new ProgrammeerDropTarget(this));
 
@@ -104,6 +120,7 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
 }
 
 void FlashPaneel::toonTarget() {
+    getypt = false;
     const DeviceConfig& target = model().huidigeTarget();
     const wxFileName beeld(target.BestandPad);
     bestandKiezer->SetInitialDirectory(beeld.GetPath(wxPATH_GET_VOLUME));
@@ -192,6 +209,7 @@ void FlashPaneel::verbind() {
 // ------------------------------------------------------------------- flash
 
 void FlashPaneel::zetBestand(const wxString& pad) {
+    getypt = false;
     bestandKiezer->SetPath(pad);
     bestandKiezer->SetToolTip(pad);
     if (pad != model().huidigeTarget().BestandPad)
@@ -442,10 +460,21 @@ void FlashPaneel::oudBestandLadenHandler(wxCommandEvent& event) {
 }
 
 void FlashPaneel::bestandGekozenHandler(wxFileDirPickerEvent&) {
+    if (getypt)
+        return; // taken on Enter or when the field is left
     const wxString pad = bestandKiezer->GetPath();
     if (pad != model().huidigeTarget().BestandPad)
         model().wijzigHuidigeTarget([&pad](DeviceConfig& t) { t.BestandPad = pad; });
     bestandGeschiedenisUpdater();
+}
+
+void FlashPaneel::neemGetyptOver() {
+    if (!getypt)
+        return;
+    getypt = false;
+    const wxString pad = bestandKiezer->GetTextCtrl()->GetValue();
+    if (!pad.empty())
+        openBestandGekozen(pad);
 }
 
 void FlashPaneel::bestandGeschiedenisUpdater() {

@@ -57,6 +57,7 @@ public:
 
 private:
     void zetBestand(const wxString& pad);
+    void neemGetyptOver();
     void toonTarget();
     void toonVerbinding();
     void zetBalk(bool vol);
@@ -73,6 +74,7 @@ private:
     wxGauge* voortgangsBalk;
     RunControlPaneel* runControl;
     wxFileHistory geschiedenis;
-    wxString fase; // of the progress shown
+    bool getypt = false; // the target field holds a path being typed
+    wxString fase;       // of the progress shown
     wxLongLong faseBegin = 0;
 };

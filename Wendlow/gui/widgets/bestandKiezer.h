@@ -15,6 +15,10 @@ public:
     }
 
 protected:
+    // Enter in the path field takes what was typed.
+    long GetTextCtrlStyle(long stijl) const override {
+        return wxFilePickerCtrl::GetTextCtrlStyle(stijl) | wxTE_PROCESS_ENTER;
+    }
     wxFileDirPickerWidgetBase* CreatePicker(wxWindow* ouder, const wxString& pad,
                                             const wxString& vraag,
                                             const wxString& filter) override {
