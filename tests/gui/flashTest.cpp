@@ -190,8 +190,19 @@ TEST_F(FlashTest, TerugLezen) {
     EXPECT_TRUE(vol());
 
     // The question is about the file that will be written; No leaves it alone.
-    wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxNO));
+    VraagVanger bestaand(wxID_NO);
+    wxTEST_DIALOG(knop(leesFlashKnop()), bestaand);
+    EXPECT_EQ(*bestaand.vraag, "Embedded flash data will be written to an already existing "
+                               "file:\n" +
+                                   thuisMap() + "/terug.bin\nDo you want to proceed?");
     kiesBestand(thuisMap() + "/terug.bin");
+    // Now the file to be written is the image itself: the question says so.
+    VraagVanger beeld(wxID_NO);
+    wxTEST_DIALOG(knop(leesFlashKnop()), beeld);
+    EXPECT_EQ(*beeld.vraag, "Embedded flash data will replace " + thuisMap() +
+                                "/terug.bin, the image in the target field.\nDo you want to "
+                                "proceed?");
+    EXPECT_TRUE(*beeld.stijl & wxNO_DEFAULT) << "Enter must not replace the image";
     wxExpectModal<wxNumberEntryDialog> nul(0);
     wxTEST_DIALOG(knop(leesFlashKnop()), wxExpectModal<wxMessageDialog>(wxYES), nul);
     EXPECT_EQ(nul.gezien->begin, 8); // the last accepted size

@@ -265,10 +265,12 @@ class VraagVanger : public wxExpectModalBase<wxMessageDialog> {
 public:
     explicit VraagVanger(int antwoord) : antwoord(antwoord) {}
     std::shared_ptr<wxString> vraag = std::make_shared<wxString>();
+    std::shared_ptr<long> stijl = std::make_shared<long>(0);
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override {
         *vraag = dlg->GetMessage();
+        *stijl = dlg->GetMessageDialogStyle();
         return antwoord;
     }
 

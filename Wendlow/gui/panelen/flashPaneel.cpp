@@ -294,15 +294,24 @@ void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
                                        doel.GetFullPath(), link.doel));
         return;
     }
+    // The question names the file it is about; when that is the image in
+    // the target field itself, it says so, and No is the answer Enter gives.
+    const bool isBeeld = wxBasis::zelfdeBestand(doel.GetFullPath(),
+                                                model().huidigeTarget().BestandPad);
     const wxString vraag =
-        _("Embedded flash data will be written to an already existing file.\nDo you want to "
-          "proceed?");
+        isBeeld ? wxString::Format(_("Embedded flash data will replace %s, the image in the "
+                                     "target field.\nDo you want to proceed?"),
+                                   doel.GetFullPath())
+                : wxString::Format(_("Embedded flash data will be written to an already "
+                                     "existing file:\n%s\nDo you want to proceed?"),
+                                   doel.GetFullPath());
     if (doel.FileExists() &&
         wxMessageBox(link.isLink ? wxString::Format(_("%s is a link to %s.\n"), doel.GetFullPath(),
                                                     link.doel) +
                                        vraag
                                  : vraag,
-                     _("File exists"), wxYES_NO, this) != wxYES)
+                     _("File exists"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                     this) != wxYES)
         return;
     leesFlash(doel.GetFullPath());
 }
