@@ -78,36 +78,77 @@ void Uitvoer::fout(const wxString& tekst) {
     regel("error", json ? tekst : "Error: " + tekst, json ? uit : foutUit);
 }
 
-// At most ten times a second, and always the end of a phase.
-void Uitvoer::meld(const wxString& nieuweFase, uint64_t gedaan, uint64_t totaal) {
+void Uitvoer::meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) {
+    VoortgangsMelding m;
+    m.fase = fase;
+    m.gedaan = gedaan;
+    m.totaal = totaal;
+    toon(m);
+}
+
+void Uitvoer::meldStap(const wxString& fase, const wxString& stap, int procent,
+                       const wxString& wat) {
+    VoortgangsMelding m;
+    m.fase = fase;
+    m.stap = stap;
+    m.procent = procent;
+    m.wat = wat;
+    toon(m);
+}
+
+// At most ten times a second, and always the end of a phase or step. Bytes
+// where bytes are counted; otherwise the library's step and its percentage,
+// or what the step works on.
+void Uitvoer::toon(const VoortgangsMelding& m) {
     const auto nu = std::chrono::steady_clock::now();
-    if (nieuweFase != fase) {
-        fase = nieuweFase;
+    const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
+    const bool einde = m.stap.empty() ? m.gedaan >= m.totaal : m.procent >= 100;
+    if (soort != fase) {
+        fase = soort;
         faseBegin = nu;
-    } else if (gedaan < totaal && nu - vorige < std::chrono::milliseconds(100)) {
+    } else if (!einde && nu - vorige < std::chrono::milliseconds(100)) {
         return;
     }
     vorige = nu;
     if (json) {
-        gebeurtenis("progress", {{"phase", utf8(fase)}, {"done", gedaan}, {"total", totaal}});
+        if (m.stap.empty())
+            gebeurtenis("progress",
+                        {{"phase", utf8(m.fase)}, {"done", m.gedaan}, {"total", m.totaal}});
+        else if (m.procent >= 0)
+            gebeurtenis("progress", {{"phase", utf8(m.stap)}, {"percent", m.procent}});
+        else
+            gebeurtenis("progress",
+                        {{"phase", utf8(m.stap)}, {"percent", nullptr}, {"text", utf8(m.wat)}});
         return;
     }
-    if (!terminal || stil || totaal == 0)
+    if (!terminal || stil)
         return;
     const int breedte = 30;
-    const int vol = static_cast<int>(gedaan * breedte / totaal);
-    const double seconden = std::chrono::duration<double>(nu - faseBegin).count();
-    wxString balk = wxString::Format("\r%-7s [%s%s] %3llu%% %llu/%llu KiB", fase,
-                                     wxString('#', vol), wxString(' ', breedte - vol),
-                                     static_cast<unsigned long long>(gedaan * 100 / totaal),
-                                     static_cast<unsigned long long>(gedaan / 1024),
-                                     static_cast<unsigned long long>(totaal / 1024));
-    if (seconden > 0.2 && gedaan > 0)
-        balk += wxString::Format(" %.1f KiB/s", gedaan / 1024.0 / seconden);
+    wxString balk;
+    if (!m.stap.empty() && m.procent < 0) {
+        balk = wxString::Format("\r%-7s %s", m.stap, m.wat);
+    } else {
+        const uint64_t gedaan = m.stap.empty() ? m.gedaan : static_cast<uint64_t>(m.procent);
+        const uint64_t totaal = m.stap.empty() ? m.totaal : 100;
+        if (totaal == 0)
+            return;
+        const int vol = static_cast<int>(gedaan * breedte / totaal);
+        balk = wxString::Format("\r%-7s [%s%s] %3llu%%", m.stap.empty() ? m.fase : m.stap,
+                                wxString('#', vol), wxString(' ', breedte - vol),
+                                static_cast<unsigned long long>(gedaan * 100 / totaal));
+        const double seconden = std::chrono::duration<double>(nu - faseBegin).count();
+        if (m.stap.empty()) {
+            balk +=
+                wxString::Format(" %llu/%llu KiB", static_cast<unsigned long long>(gedaan / 1024),
+                                 static_cast<unsigned long long>(totaal / 1024));
+            if (seconden >= 1.0 && gedaan > 0)
+                balk += wxString::Format(" %.1f KiB/s", gedaan / 1024.0 / seconden);
+        }
+    }
     std::fputs((balk + "\033[K").utf8_str(), foutUit);
     std::fflush(foutUit);
     balkStaat = true;
-    if (gedaan >= totaal)
+    if (einde)
         wisBalk();
 }
 

@@ -23,6 +23,9 @@ public:
     void fout(const wxString& tekst) override;
     void bericht(const wxString& tekst) override;
     void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override;
+    void meldStap(const wxString& fase, const wxString& stap, int procent,
+                  const wxString& wat) override;
+    void toon(const VoortgangsMelding& melding);
 
     // One event of the JSON mode: "event" first, then the members given.
     void gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden = {});

@@ -138,9 +138,7 @@ double afgerond(double seconden) {
 class Werkplaats {
 public:
     explicit Werkplaats(Uitvoer& uit) : taken(uit, bezorger) {
-        taken.bijVoortgang([&uit](const wxString& fase, uint64_t gedaan, uint64_t totaal) {
-            uit.meld(fase, gedaan, totaal);
-        });
+        taken.bijVoortgang([&uit](const VoortgangsMelding& m) { uit.toon(m); });
     }
     ~Werkplaats() { sluit(); }
     // Runs the job to its end; its follow-up has run then. After a signal

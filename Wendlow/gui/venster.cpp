@@ -103,9 +103,7 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
             toonVinkjes();
     });
     taken.bijVerandering([this] { taakVeranderd(); });
-    taken.bijVoortgang([this](const wxString& fase, uint64_t gedaan, uint64_t totaal) {
-        panelen.flash->toonVoortgang(fase, gedaan, totaal);
-    });
+    taken.bijVoortgang([this](const VoortgangsMelding& m) { panelen.flash->toonVoortgang(m); });
     Bind(wxEVT_SHOW, &JLinkVensterKlasse::eersteKeerZichtbaar, this);
     Bind(wxEVT_CLOSE_WINDOW, &JLinkVensterKlasse::sluitVensterHandler, this);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {

@@ -121,12 +121,24 @@ public:
     struct Melding {
         wxString fase;
         uint64_t gedaan, totaal;
+        wxString stap; // a step without bytes: its percentage in `procent`
+        int procent = -1;
+        wxString wat;
     };
     std::vector<Melding> meldingen;
     // Asks to stop once this many reports have come.
     size_t annuleerNa = SIZE_MAX;
     void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
-        meldingen.push_back({fase, gedaan, totaal});
+        neem({fase, gedaan, totaal, wxString(), -1, wxString()});
+    }
+    void meldStap(const wxString& fase, const wxString& stap, int procent,
+                  const wxString& wat) override {
+        neem({fase, 0, 0, stap, procent, wat});
+    }
+
+private:
+    void neem(Melding m) {
+        meldingen.push_back(std::move(m));
         if (meldingen.size() >= annuleerNa)
             annuleer();
     }

@@ -120,17 +120,24 @@ TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
                              "successfully in "));
     EXPECT_TRUE(melder.bevat("goed: blink.elf matches the flash at 0x08000000 (5.10 KBytes)."));
     EXPECT_EQ(melder.laatsteStatus(), "Flash matches the image");
-    // The library's phases, in order, then the verify's chunks.
+    // The library's steps with their percentages (no bytes are claimed
+    // that were not programmed), the whole image once it is done, then the
+    // verify's chunks.
     ASSERT_GE(voortgang.meldingen.size(), 4u);
-    uint64_t vorige = 0;
+    std::vector<wxString> stappen;
     for (const auto& m : voortgang.meldingen) {
         if (m.fase != "write")
             break;
-        EXPECT_GE(m.gedaan, vorige);
-        EXPECT_EQ(m.totaal, 5224u);
-        vorige = m.gedaan;
+        if (!m.stap.empty()) {
+            if (stappen.empty() || stappen.back() != m.stap)
+                stappen.push_back(m.stap);
+            EXPECT_GE(m.procent, 0);
+            EXPECT_LE(m.procent, 100);
+        } else {
+            EXPECT_EQ(m.gedaan, 5224u) << "bytes only once the download has ended";
+        }
     }
-    EXPECT_EQ(vorige, 5224u);
+    EXPECT_EQ(stappen, (std::vector<wxString>{"compare", "erase", "program", "verify"}));
     ASSERT_FALSE(voortgang.meldingen.empty());
     EXPECT_EQ(voortgang.meldingen.back().fase, "verify");
     EXPECT_EQ(voortgang.meldingen.back().gedaan, 5224u);
@@ -285,10 +292,15 @@ TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
     ASSERT_TRUE(sessie.verbind(o, geen).verbonden);
     VerzamelVoortgang voortgang;
     EXPECT_TRUE(sessie.wis(voortgang));
-    std::vector<uint64_t> gedaan;
+    std::vector<wxString> gebieden;
     for (const auto& m : voortgang.meldingen)
-        gedaan.push_back(m.gedaan);
-    EXPECT_EQ(gedaan, (std::vector<uint64_t>{0, 16384, 24576, 28672})); // 16, 8 and 4 KiB
+        gebieden.push_back(
+            m.stap.empty()
+                ? wxString::Format("%llu bytes", static_cast<unsigned long long>(m.gedaan))
+                : m.wat);
+    EXPECT_EQ(gebieden, (std::vector<wxString>{"area 1 of 3, 16 KiB at 0x08000000",
+                                               "area 2 of 3, 8 KiB at 0x08100000",
+                                               "area 3 of 3, 4 KiB at 0x08200000", "28672 bytes"}));
     EXPECT_EQ(aantalKeer(calls(), "JLINKARM_EndDownload"), 3u);
 
     VerzamelVoortgang stop;

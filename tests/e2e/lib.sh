@@ -14,7 +14,10 @@ WENDLOW=$BUILD/bin/Wendlow
 WERK=$(mktemp -d /tmp/wendlow-e2eXXXXXX)
 export HOME=$WERK/home
 export XDG_STATE_HOME=$HOME/.local/state
+# Probe locks of this script's own: scripts beside each other do not share them.
+export XDG_RUNTIME_DIR=$WERK/run
 mkdir -p "$HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 LOG=$XDG_STATE_HOME/Wendlow/Wendlow.log
 # Each test script has ports of its own (below 10000, as the port fields
 # allow), so the scripts can run beside each other and beside a developer's tools.

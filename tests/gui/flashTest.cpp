@@ -435,6 +435,10 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
     EXPECT_FALSE(verbindKnop()->IsEnabled());
     EXPECT_TRUE(stopKnop()->IsEnabled()); // Exit waits for the job
     verwerk(200);
+    // The library's step and its percentage: no bytes it has not counted.
+    const wxString status = v->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.Matches("Writing blink.elf: *ing, * %*")) << status;
+    EXPECT_FALSE(status.Contains("KiB")) << status;
     wxCommandEvent annuleer(wxEVT_BUTTON, ID_SCHRIJF_FLASH);
     schrijfFlashKnop()->ProcessWindowEvent(annuleer);
     wachtOpWerk();

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     thuis = mkdtemp(sjabloon);
     setenv("HOME", thuis.utf8_str(), 1);
     setenv("XDG_STATE_HOME", (thuis + "/state").utf8_str(), 1);
+    // Probe locks of this run's own: tests beside each other do not share them.
+    wxMkdir(thuis + "/run", 0700);
+    setenv("XDG_RUNTIME_DIR", (thuis + "/run").utf8_str(), 1);
     unsetenv("WENDLOW_JLINK_LIB");
     unsetenv("JLINKSIM_CONFIG");
     unsetenv("JLINKSIM_STATE");

@@ -27,24 +27,19 @@ void meldOnderbreking(LopendeDownload& d) {
     }
 }
 
-// The phases weigh as they take time on a real probe: erasing and
-// programming most of it.
+// The library's own steps and their percentages, as it tells them: they
+// say nothing of bytes.
 void opVoortgang(const char* fase, const char*, int procent) {
     if (!lopend.voortgang || !fase)
         return;
-    struct Deel {
-        const char* naam;
-        double begin, breedte;
-    };
-    static const Deel delen[] = {
-        {"Compare", 0.0, 0.1}, {"Erase", 0.1, 0.3}, {"Program", 0.4, 0.5}, {"Verify", 0.9, 0.1}};
-    for (const Deel& d : delen) {
-        if (std::strcmp(d.naam, fase) != 0)
+    static const char* const stappen[][2] = {
+        {"Compare", "compare"}, {"Erase", "erase"}, {"Program", "program"}, {"Verify", "verify"}};
+    for (const auto& [naam, stap] : stappen) {
+        if (std::strcmp(naam, fase) != 0)
             continue;
         if (std::strcmp(fase, "Erase") == 0 || std::strcmp(fase, "Program") == 0)
             lopend.begonnen = true;
-        const double deel = d.begin + d.breedte * std::clamp(procent, 0, 100) / 100.0;
-        lopend.voortgang->meld("write", static_cast<uint64_t>(deel * lopend.totaal), lopend.totaal);
+        lopend.voortgang->meldStap("write", stap, std::clamp(procent, 0, 100));
     }
     meldOnderbreking(lopend);
 }
@@ -66,7 +61,6 @@ SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector
     }
     const uint64_t totaal = beeld.size();
     DownloadContext context(voortgang, melder, totaal);
-    voortgang.meld("write", 0, totaal);
 
     if (jlink.JLINK_SetFlashProgProgressCallback) {
         jlink.JLINK_SetFlashProgProgressCallback(opVoortgang);
@@ -79,6 +73,7 @@ SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector
     } else {
         // Pieces that end on 64 KiB boundaries: each download is a real
         // step of the work, so counting them is honest progress.
+        voortgang.meld("write", 0, totaal);
         uint64_t gedaan = 0;
         do {
             const uint64_t plaats = uint64_t{adres} + gedaan;
@@ -156,8 +151,11 @@ WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
     uint64_t totaal = 0, gedaanBytes = 0;
     for (const JLINKARM_FLASH_AREA& gebied : gebieden)
         totaal += gebied.Size;
-    for (const JLINKARM_FLASH_AREA& gebied : gebieden) {
-        voortgang.meld("erase", gedaanBytes, totaal);
+    for (size_t i = 0; i < gebieden.size(); ++i) {
+        const JLINKARM_FLASH_AREA& gebied = gebieden[i];
+        voortgang.meldStap("erase", "erase", -1,
+                           wxString::Format(_("area %zu of %zu, %u KiB at 0x%08x"), i + 1,
+                                            gebieden.size(), gebied.Size / 1024, gebied.Addr));
         if (voortgang.geannuleerd()) {
             uitkomst.geannuleerd = true;
             break;

@@ -31,27 +31,45 @@ private:
 };
 
 // Progress of one job: at most ten reports a second, and always the end of
-// a phase; a report that arrives after its job has ended is dropped.
+// a phase or step; a report that arrives after its job has ended is dropped.
 class TaakBeheer::TaakVoortgang : public Voortgang {
 public:
     TaakVoortgang(TaakBeheer& beheer, unsigned nummer) : beheer(beheer), nummer(nummer) {}
     void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
-        const auto nu = std::chrono::steady_clock::now();
-        if (gedaan < totaal && fase == vorigeFase && nu - vorige < std::chrono::milliseconds(100))
-            return;
-        vorige = nu;
-        vorigeFase = fase;
-        beheer.bezorger.bezorg([&b = beheer, n = nummer, fase, gedaan, totaal] {
-            if (b.loopt && b.nummer == n && b.voortgangsDoel)
-                b.voortgangsDoel(fase, gedaan, totaal);
-        });
+        VoortgangsMelding m;
+        m.fase = fase;
+        m.gedaan = gedaan;
+        m.totaal = totaal;
+        stuur(std::move(m), gedaan >= totaal);
+    }
+    void meldStap(const wxString& fase, const wxString& stap, int procent,
+                  const wxString& wat) override {
+        VoortgangsMelding m;
+        m.fase = fase;
+        m.stap = stap;
+        m.procent = procent;
+        m.wat = wat;
+        stuur(std::move(m), procent >= 100);
     }
 
 private:
+    void stuur(VoortgangsMelding m, bool einde) {
+        const auto nu = std::chrono::steady_clock::now();
+        const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
+        if (!einde && soort == vorigeSoort && nu - vorige < std::chrono::milliseconds(100))
+            return;
+        vorige = nu;
+        vorigeSoort = soort;
+        beheer.bezorger.bezorg([&b = beheer, n = nummer, m = std::move(m)] {
+            if (b.loopt && b.nummer == n && b.voortgangsDoel)
+                b.voortgangsDoel(m);
+        });
+    }
+
     TaakBeheer& beheer;
     unsigned nummer;
     std::chrono::steady_clock::time_point vorige{};
-    wxString vorigeFase;
+    wxString vorigeSoort;
 };
 
 TaakBeheer::TaakBeheer(Melder& melder, Bezorger& bezorger, std::unique_ptr<JLinkLader> lader)

@@ -89,8 +89,7 @@ public:
 
     // Told on the owner's thread when a job starts and when it has ended.
     void bijVerandering(std::function<void()> luisteraar) { verandering = std::move(luisteraar); }
-    using VoortgangsDoel =
-        std::function<void(const wxString& fase, uint64_t gedaan, uint64_t totaal)>;
+    using VoortgangsDoel = std::function<void(const VoortgangsMelding& melding)>;
     // Progress of the running job, on the owner's thread, at most ten times
     // a second and always at the end of a phase.
     void bijVoortgang(VoortgangsDoel doel) { voortgangsDoel = std::move(doel); }

@@ -99,8 +99,7 @@ Taak halt(Na<bool> na) {
 
 Taak go(Na<bool> na) {
     return metUitkomst<bool>(
-        _("Starting the target"), [](ProbeSessie& s, Voortgang&) { return s.go(); },
-        std::move(na));
+        _("Starting the target"), [](ProbeSessie& s, Voortgang&) { return s.go(); }, std::move(na));
 }
 
 Taak reset(int type, unsigned vertragingMs, Na<bool> na) {

@@ -20,11 +20,28 @@ public:
     virtual void status(const wxString&) {}
 };
 
+// One report of progress, as it is shown: bytes where bytes are counted;
+// otherwise the step the library is in and its percentage (when the library
+// says it), or what is being done (an erase of one area takes as long as it
+// takes, and says nothing on the way).
+struct VoortgangsMelding {
+    wxString fase;    // "write", "read", "verify", "erase"
+    wxString stap;    // the library's step: "compare", "erase", "program", "verify"; empty: bytes
+    int procent = -1; // of the step; -1: not known
+    wxString wat;     // what the step works on, when it says nothing else
+    uint64_t gedaan = 0, totaal = 0; // bytes, without a step
+};
+
 class Voortgang {
 public:
     virtual ~Voortgang() = default;
-    // `gedaan` of `totaal` units (bytes, areas) of the named phase.
+    // `gedaan` of `totaal` bytes of the named phase.
     virtual void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) = 0;
+    // A step of the phase whose bytes are not known (see VoortgangsMelding).
+    virtual void meldStap(const wxString& fase, const wxString& stap, int procent,
+                          const wxString& wat = wxString()) {
+        (void)fase, (void)stap, (void)procent, (void)wat;
+    }
 
     // Asked from any thread; the work looks at it between its steps.
     void annuleer() { gevraagd = true; }

@@ -107,6 +107,12 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
             e.Skip();
         });
     }
+    tikker.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (taken().bezig())
+            toonVoortgang(laatste);
+        else
+            tikker.Stop();
+    });
     bestandKiezer->SetDropTarget(new ProgrammeerDropTarget(this));
     schrijfFlashKnop->SetDropTarget(new ProgrammeerDropTarget(this));
 
@@ -296,8 +302,8 @@ void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
     }
     // The question names the file it is about; when that is the image in
     // the target field itself, it says so, and No is the answer Enter gives.
-    const bool isBeeld = wxBasis::zelfdeBestand(doel.GetFullPath(),
-                                                model().huidigeTarget().BestandPad);
+    const bool isBeeld =
+        wxBasis::zelfdeBestand(doel.GetFullPath(), model().huidigeTarget().BestandPad);
     const wxString vraag =
         isBeeld ? wxString::Format(_("Embedded flash data will replace %s, the image in the "
                                      "target field.\nDo you want to proceed?"),
@@ -310,8 +316,7 @@ void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
                                                     link.doel) +
                                        vraag
                                  : vraag,
-                     _("File exists"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-                     this) != wxYES)
+                     _("File exists"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
         return;
     leesFlash(doel.GetFullPath());
 }
@@ -377,34 +382,67 @@ std::optional<uint32_t> FlashPaneel::laadAdresVoorGebruik() const {
     return std::nullopt;
 }
 
-void FlashPaneel::toonVoortgang(const wxString& nieuweFase, uint64_t gedaan, uint64_t totaal) {
-    if (totaal == 0)
-        return;
-    if (nieuweFase != fase) {
-        fase = nieuweFase;
+// What is known, and only that: bytes and their rate where bytes are
+// counted; otherwise the library's step and its percentage; for a step
+// that says nothing (erasing one area), what it works on and for how long.
+// Time left only once a step has run a second, from that step alone.
+void FlashPaneel::toonVoortgang(const VoortgangsMelding& m) {
+    const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
+    if (soort != fase) {
+        fase = soort;
         faseBegin = wxGetLocalTimeMillis();
     }
-    voortgangsBalk->SetValue(static_cast<int>(gedaan * voortgangsBalk->GetRange() / totaal));
+    laatste = m;
+    // An erase of one area says nothing for seconds: the time still moves.
+    if (!m.stap.empty() && m.procent < 0) {
+        if (!tikker.IsRunning())
+            tikker.Start(500);
+    } else {
+        tikker.Stop();
+    }
 
     wxString wat;
-    if (fase == "write")
+    if (m.fase == "write")
         wat = _("Writing ") + taken().beeld();
-    else if (fase == "verify")
+    else if (m.fase == "verify")
         wat = _("Verifying ") + taken().beeld();
-    else if (fase == "read")
+    else if (m.fase == "read")
         wat = _("Reading memory");
-    else if (fase == "erase")
+    else if (m.fase == "erase")
         wat = _("Erasing flash");
     else
         return;
     const double seconden = (wxGetLocalTimeMillis() - faseBegin).ToDouble() / 1000.0;
-    wxString tekst = wxString::Format(_("%s: %llu of %llu KiB"), wat,
-                                      static_cast<unsigned long long>(gedaan / 1024),
-                                      static_cast<unsigned long long>(totaal / 1024));
-    if (seconden > 0.2 && gedaan > 0) {
-        const double snelheid = gedaan / 1024.0 / seconden;
-        tekst += wxString::Format(_(", %.1f KiB/s, %.0f s left"), snelheid,
-                                  (totaal - gedaan) / 1024.0 / snelheid);
+    wxString tekst;
+    if (m.stap.empty()) {
+        if (m.totaal == 0)
+            return;
+        voortgangsBalk->SetValue(
+            static_cast<int>(m.gedaan * voortgangsBalk->GetRange() / m.totaal));
+        tekst = wxString::Format(_("%s: %llu of %llu KiB"), wat,
+                                 static_cast<unsigned long long>(m.gedaan / 1024),
+                                 static_cast<unsigned long long>(m.totaal / 1024));
+        if (seconden >= 1.0 && m.gedaan > 0) {
+            const double snelheid = m.gedaan / 1024.0 / seconden;
+            tekst += wxString::Format(_(", %.1f KiB/s, %.0f s left"), snelheid,
+                                      (m.totaal - m.gedaan) / 1024.0 / snelheid);
+        }
+    } else if (m.procent >= 0) {
+        static const std::pair<const char*, const char*> namen[] = {{"compare", "comparing"},
+                                                                    {"erase", "erasing"},
+                                                                    {"program", "programming"},
+                                                                    {"verify", "verifying"}};
+        wxString stap = m.stap;
+        for (const auto& [kort, lang] : namen)
+            if (m.stap == kort)
+                stap = wxGetTranslation(lang);
+        voortgangsBalk->SetValue(m.procent * voortgangsBalk->GetRange() / 100);
+        tekst = wxString::Format(_("%s: %s, %d %%"), wat, stap, m.procent);
+        if (seconden >= 1.0 && m.procent > 0 && m.procent < 100)
+            tekst += wxString::Format(_(", %.0f s left"), seconden * (100 - m.procent) / m.procent);
+    } else {
+        voortgangsBalk->Pulse();
+        tekst = wxString::Format(_("%s: %s, %.0f s"), wat, m.wat, seconden);
     }
     melder().status(tekst);
 }

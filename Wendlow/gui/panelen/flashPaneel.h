@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 #include <wx/filehistory.h>
+#include <wx/timer.h>
 
 #include "gui/panelen/paneel.h"
 
@@ -53,7 +54,7 @@ public:
     wxFileHistory& bestandGeschiedenis() { return geschiedenis; }
     void bestandGeschiedenisUpdater();
     // The running job's progress on the gauge and in the status bar.
-    void toonVoortgang(const wxString& fase, uint64_t gedaan, uint64_t totaal);
+    void toonVoortgang(const VoortgangsMelding& melding);
 
 private:
     void zetBestand(const wxString& pad);
@@ -76,5 +77,7 @@ private:
     wxFileHistory geschiedenis;
     bool getypt = false; // the target field holds a path being typed
     wxString fase;       // of the progress shown
+    VoortgangsMelding laatste;
+    wxTimer tikker; // the seconds of a step that says nothing
     wxLongLong faseBegin = 0;
 };
