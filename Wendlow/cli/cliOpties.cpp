@@ -203,12 +203,22 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
     o.opdracht = opdrachten().at(commandoNaam);
     o.bestand = tekst(w.bestand);
 
-    if (!w.adres.empty()) {
+    // Given on the line, also when its value is empty.
+    auto gegeven = [&](const std::string& naam) {
+        const CLI::App* waar[] = {&p.app,
+                                  commandoNaam.empty() ? nullptr : p.commando[commandoNaam]};
+        for (const CLI::App* app : waar)
+            if (const CLI::Option* optie = app ? app->get_option_no_throw(naam) : nullptr;
+                optie && optie->count() > 0)
+                return true;
+        return false;
+    };
+    if (gegeven("--addr")) {
         o.adres = leesHexAdres(tekst(w.adres));
         if (!o.adres)
             zegFout(wxString::Format(_("%s is not a hexadecimal 32-bit address."), tekst(w.adres)));
     }
-    if (!w.size.empty()) {
+    if (o.opdracht == Opdracht::Lees) {
         const auto kib = leesOngetekend(tekst(w.size), 10);
         if (!kib || *kib == 0 || *kib > 4u * 1024 * 1024)
             zegFout(
@@ -216,17 +226,17 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         else
             o.kib = static_cast<uint32_t>(*kib);
     }
-    if (p.app.count("--target"))
+    if (gegeven("--target"))
         o.target = tekst(w.target);
-    if (p.app.count("--device"))
+    if (gegeven("--device"))
         o.device = tekst(w.device);
-    if (p.app.count("--serial")) {
+    if (gegeven("--serial")) {
         wxString reden;
         o.serie = leesSerienummer(tekst(w.serie), reden);
         if (!o.serie)
             zegFout(reden);
     }
-    if (p.app.count("--if")) {
+    if (gegeven("--if")) {
         const wxString i = tekst(w.iface).Lower();
         if (i == "swd")
             o.swd = true;
@@ -235,7 +245,7 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         else
             zegFout(wxString::Format(_("--if takes swd or jtag, not %s."), tekst(w.iface)));
     }
-    if (p.app.count("--speed")) {
+    if (gegeven("--speed")) {
         const wxString s = tekst(w.snelheid);
         const auto khz = leesOngetekend(s, 10);
         if (s == "auto")
@@ -248,7 +258,7 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
             zegFout(wxString::Format(
                 _("--speed takes auto, adaptive or kHz from 5 to 12000, not %s."), s));
     }
-    if (p.app.count("--config")) {
+    if (gegeven("--config")) {
         o.config = tekst(w.config);
         if (!wxFileName::FileExists(o.config))
             zegFout(wxString::Format(_("The settings file %s does not exist."), o.config));

@@ -174,11 +174,25 @@ public:
     int OnRun() override;
 
 private:
+    int voerOpdrachtUit();
     ExitCode voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit, Werkplaats& werk,
                      Json& leden);
 };
 
+// Whatever goes wrong inside ends as a failure with a line, never as an
+// abort without one.
 int CliApp::OnRun() {
+    try {
+        return voerOpdrachtUit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wendlow-cli: internal error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "wendlow-cli: internal error.\n");
+    }
+    return Mislukt;
+}
+
+int CliApp::voerOpdrachtUit() {
     wxLog::SetLogLevel(wxLOG_Info); // no toolkit debug lines among ours
     const Uitkomst gelezen = lees(ruweArgumenten);
     const Opties& o = gelezen.opties;

@@ -42,6 +42,8 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"read", "uit.bin"}, "read needs --size KIB."},
         {{"read", "uit.bin", "--size", "0"}, "0 is not a size in KiB"},
         {{"read", "uit.bin", "--size", "-1"}, "-1 is not a size in KiB"},
+        {{"read", "uit.bin", "--size", ""}, " is not a size in KiB"},
+        {{"flash", FIXTURES "/blink.elf", "--addr", ""}, " is not a hexadecimal 32-bit address."},
         {{"read", "/nergens/uit.bin", "--size", "4"}, "The folder /nergens does not exist."},
         {{"info", "--serial", "4294967296"}, "larger than 4294967295"},
         {{"info", "--serial", "abc"}, "USB Serial ID field is not a number."},

@@ -6,7 +6,6 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
 
 #include "model/model.h"
 #include "wxBasis/configuratie.h"
@@ -23,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t lengte) {
     wxFileConfig uit;
     model.wijzigWaarden([](auto&) {}); // saved even when nothing changed
     model.slaOp(uit);
-    wxStringOutputStream tekst(nullptr, wxBasis::byteGetrouw());
-    uit.Save(tekst, wxBasis::byteGetrouw());
-    wxStringInputStream terugIn(tekst.GetString());
+    // As the program writes the file and reads it again.
+    wxMemoryOutputStream bytes;
+    uit.Save(bytes, wxBasis::byteGetrouw());
+    wxMemoryInputStream terugIn(bytes);
     wxFileConfig terug(terugIn, wxBasis::byteGetrouw());
     Model opnieuw;
     opnieuw.laad(terug, instellingen::Standaarden{});
