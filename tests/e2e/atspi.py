@@ -52,6 +52,22 @@ elif opdracht == "plek":
                 and n.name.replace("_", "") == naam)
     x, y, b, h = knop.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     print(x + b // 2, y + h // 2)
+elif opdracht == "naamloos":
+    # Every field a user can type in or step through has a name to say.
+    zoek(lambda n: n.getRoleName() in ("push button", "toggle button")
+         and n.name.replace("_", "") == "Connect")
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "Wendlow":
+            continue
+        for n in knopen(app):
+            try:
+                rol = n.getRoleName()
+                staat = n.getState()
+            except Exception:
+                continue
+            if rol in ("text", "spin button", "combo box") and \
+                    staat.contains(pyatspi.STATE_SHOWING) and not n.name:
+                print(f"{rol} without a name: {tekst_van(n) if rol != 'combo box' else ''}")
 elif opdracht == "cel":
     # A row of a list or tree view whose text contains the given piece.
     stuk = sys.argv[2]

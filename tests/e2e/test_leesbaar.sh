@@ -8,6 +8,10 @@ met_simulator
 sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7|' "$HOME/.Wendlow" # ports 0, 1 and 2
 export JLINKSIM_SWO_INTERVAL_MS=20
 start
+# Every field says what it is, not only "text" or "spin button".
+naamloos=$($ATSPI naamloos)
+[ -z "$naamloos" ] || faal "fields without an accessible name:
+$naamloos"
 toets ctrl+k
 wacht_op_log "Chip ID : 0x1ba01477"
 $ATSPI tab "Target Information"

@@ -1,4 +1,5 @@
 #include "gui/panelen/debugPaneel.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
@@ -43,6 +44,7 @@ DebugPaneel::DebugPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, 
     gdbPoortInvoer->SetToolTip(_("This is the remote server port number that the GDB server "
                                  "serves at. Segger default is 2331"));
     gdbServerKnop->SetToolTip(_("Start the external JLink GDB server"));
+    geefToegankelijkeNaam(gdbPoortInvoer, _("GDB server port"));
     gdbSwoClientKnop->SetToolTip(_("Start the SWO client for the GDB Server"));
 
     auto* gdb = groep(_("J-Link GDB Server"), wxVERTICAL);

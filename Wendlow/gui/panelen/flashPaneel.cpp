@@ -1,4 +1,5 @@
 #include "gui/panelen/flashPaneel.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/panelen/runControlPaneel.h"
 #include "gui/widgets/bestandKiezer.h"
@@ -48,6 +49,8 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
     laadAdresInvoer->SetToolTip(
         _("Provide the load addres (in hex)  at which the program is loaded into the target"));
     voortgangsBalk->SetValue(0);
+    geefToegankelijkeNaam(bestandKiezer, _("Target file"));
+    geefToegankelijkeNaam(laadAdresInvoer, _("Target memory hex address"));
 
     auto* flash = groep(_("Flash operations"), wxVERTICAL);
     auto* doelBestand = groep(_("Target file"), wxVERTICAL);

@@ -1,4 +1,5 @@
 #include "gui/panelen/swoPaneel.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/widgets/regelPaneel.h"
 #include "jobs/taken.h"
@@ -40,6 +41,9 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
     swoFormattedPoortInvoer->SetToolTip(
         _("This is the localhost port number for Formatted SWO output. (Default value=2333)"));
     swoKanalenLijst->SetToolTip(_("Select the SWO channels that will be listened on "));
+    geefToegankelijkeNaam(swoRauwPoortInvoer, _("Raw port"));
+    geefToegankelijkeNaam(swoFormattedPoortInvoer, _("Formatted port"));
+    geefToegankelijkeNaam(swoSnelheidInvoer, _("Speed (kHz)"));
     swoViewerKnop->SetToolTip(_("Start the external JLink SWO viewer.\n Be advised to FIRST "
                                 "connect using SWD before starting the viewer."));
     for (int i = 0; i < 32; ++i)

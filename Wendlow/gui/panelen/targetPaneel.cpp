@@ -1,4 +1,5 @@
 #include "gui/panelen/targetPaneel.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/widgets/bestandKiezer.h"
 #include "model/webAdres.h"
@@ -49,6 +50,12 @@ TargetPaneel::TargetPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel(ouder, 
     freqDimensieKeuze->SetSelection(0);
     debugInterfaceKeuze->SetToolTip(_("Selecte the debugger interface protocol"));
     endianKeuze->SetToolTip(_("Select the target's endianess"));
+    geefToegankelijkeNaam(targetKeuze, _("Device name"));
+    geefToegankelijkeNaam(cpuFreqInvoer, _("CPU Frequency"));
+    geefToegankelijkeNaam(freqDimensieKeuze, _("CPU Frequency unit"));
+    geefToegankelijkeNaam(debugInterfaceKeuze, _("Debug interface"));
+    geefToegankelijkeNaam(endianKeuze, _("Byte order"));
+    geefToegankelijkeNaam(gdbInitScriptKiezer, _("GDB initilisation script"));
     gdbInitScriptKiezer->SetToolTip(_("(Mac OS X/Linux only) Select the GDB script (.gdb) that "
                                       "will be used to start the GDB debugger"));
 

@@ -1,4 +1,5 @@
 #include "gui/panelen/uitvoerNotebook.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
@@ -31,6 +32,7 @@ UitvoerNotebook::UitvoerNotebook(wxWindow* ouder, Model& model, Melder& melder)
     swoFormattedVenster = new RegelPaneel(paginas[2], ID_SWO_FORMATTED_TEKST);
     swoRauwVenster = new RegelPaneel(paginas[3], ID_SWO_RAUW_TEKST);
     logVenster->SetMinSize(wxSize(400, 350));
+    geefToegankelijkeNaam(logVenster, _("Logging and GDB Server output"));
     targetInfoBoom->SetMinSize(wxSize(350, 200));
     swoFormattedVenster->SetMinSize(wxSize(400, 350));
     swoRauwVenster->SetMinSize(wxSize(400, 350));

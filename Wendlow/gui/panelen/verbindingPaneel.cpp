@@ -1,4 +1,5 @@
 #include "gui/panelen/verbindingPaneel.h"
+#include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "jobs/taken.h"
 #include "model/getallen.h"
@@ -29,6 +30,7 @@ VerbindingPaneel::VerbindingPaneel(wxWindow* ouder, Omgeving& omgeving) : Paneel
     serialNummerKeuze->SetToolTip(_("Please provide the serial number of your J-Link device. "
                                     "Press enter to add it to the list."));
     indexKnop->SetToolTip(_("Display an index list of all J-Link devices on the USB bus"));
+    geefToegankelijkeNaam(serialNummerKeuze, _("Serial number"));
 
     auto* verbinding = groep(_(" J-Link connection parameters"), wxVERTICAL);
     auto* rij = new wxBoxSizer(wxHORIZONTAL);
