@@ -61,6 +61,8 @@ struct Instellingen {
     bool ethernet = false;
     uint16_t snelheid = 0;
     wxString armDir;
+    wxString record; // the target record used, empty: none
+    wxString pad;    // of the settings file
 };
 
 // The toolchain the settings name, or else the one on the PATH (a CI
@@ -90,16 +92,26 @@ std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
     instellingen::ConfiguratieWaarden waarden;
     instellingen::laadConfiguratie(config, waarden, stand);
 
+    // Only records the file really holds count: without them no device is
+    // chosen for the user.
     config.SetPath(instellingen::targetGroep);
     std::vector<DeviceConfig> targets;
-    const long aantal = instellingen::leesGetal(config, instellingen::aantalTargetsSleutel, 1);
-    for (long i : instellingen::targetIndices(config, aantal))
-        targets.push_back(instellingen::laadTarget(config, static_cast<int>(i), stand));
-    if (targets.empty())
-        targets.push_back(instellingen::standaardTarget(stand));
+    if (config.HasEntry(instellingen::aantalTargetsSleutel)) {
+        const long aantal = instellingen::leesGetal(config, instellingen::aantalTargetsSleutel, 1);
+        for (long i : instellingen::targetIndices(config, aantal))
+            targets.push_back(instellingen::laadTarget(config, static_cast<int>(i), stand));
+    }
+    const bool bestaat = wxFileName::FileExists(pad);
 
-    Instellingen uit{targets.front(), false, 0, wxString()};
+    Instellingen uit{
+        instellingen::standaardTarget(stand), false, 0, wxString(), wxString(), wxString()};
     if (o.target) {
+        if (!bestaat) {
+            fout = wxString::Format("There is no settings file %s: --target names a record in "
+                                    "it.",
+                                    pad);
+            return std::nullopt;
+        }
         const auto gevonden =
             std::find_if(targets.begin(), targets.end(),
                          [&](const DeviceConfig& t) { return t.DebugTarget == *o.target; });
@@ -108,11 +120,18 @@ std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
             return std::nullopt;
         }
         uit.target = *gevonden;
-    } else {
+        uit.record = *o.target;
+    } else if (!targets.empty()) {
         const long huidig = instellingen::leesGetal(config, instellingen::huidigeTargetSleutel, 0);
-        if (huidig >= 0 && static_cast<size_t>(huidig) < targets.size())
-            uit.target = targets[static_cast<size_t>(huidig)];
+        uit.target = targets[huidig >= 0 && static_cast<size_t>(huidig) < targets.size()
+                                 ? static_cast<size_t>(huidig)
+                                 : 0];
+        uit.record = uit.target.DebugTarget;
+    } else if (!o.device && o.opdracht != Opdracht::Lijst) {
+        fout = "no device: give --device or --target, or save a target in the window.";
+        return std::nullopt;
     }
+    uit.pad = pad;
     uit.ethernet = o.ip || waarden.JLinkVerbindingInterface == 1;
     uit.snelheid = o.snelheid.value_or(waarden.Snelheid);
     uit.armDir = vindToolchain(waarden.ARMDir);
@@ -253,6 +272,13 @@ int CliApp::voerOpdrachtUit() {
             return klaar(Gebruik);
         }
     }
+    // Which record and device this run uses, first of all.
+    if (o.opdracht != Opdracht::Lijst)
+        uit.bericht(
+            inst->record.empty()
+                ? wxString::Format("Target record: none; device %s.", inst->target.DebugTarget)
+                : wxString::Format("Target record %s of %s; device %s.", inst->record, inst->pad,
+                                   inst->target.DebugTarget));
     Werkplaats werk(uit);
     bool bibliotheek = false;
     Taak laden;

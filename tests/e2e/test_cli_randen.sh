@@ -57,14 +57,14 @@ echo "- signals stop at the next safe point, with a result line"
 printf '[timing]\nread_kib_per_s = 64\n' >"$JLINKSIM_CONFIG"
 for s in TERM INT; do
   rm -f "$CALLS"
-  "$CLI" read "$WERK/langzaam.bin" --size 256 --json >"$WERK/uit.json" 2>&1 &
+  "$CLI" read "$WERK/langzaam.bin" --size 512 --json >"$WERK/uit.json" 2>&1 &
   pid=$!
   for i in $(seq 1 50); do grep -q 'JLINKARM_ReadMem(0x08000000' "$CALLS" 2>/dev/null && break; sleep 0.1; done
   kill -$s $pid
   st=0; wait $pid || st=$?
   case $s in TERM) [ $st = 143 ] ;; INT) [ $st = 130 ] ;; esac || faal "SIG$s gave status $st"
   resultaat | grep -qF '"ok":false,"command":"read","cancelled":true}' || faal "SIG$s result: $(resultaat)"
-  [ "$(grep -c 'JLINKARM_ReadMem(0x080' "$CALLS")" -lt 4 ] || faal "SIG$s: the read went on"
+  [ "$(grep -c 'JLINKARM_ReadMem(0x080' "$CALLS")" -lt 8 ] || faal "SIG$s: the read went on"
   [ -e "$WERK/langzaam.bin" ] && faal "SIG$s: a file was written"
 done
 : >"$JLINKSIM_CONFIG"
@@ -72,7 +72,7 @@ done
 echo "- two programs on one probe"
 head -c $((256 * 1024)) /dev/urandom >"$WERK/groot1.bin"
 head -c $((192 * 1024)) /dev/urandom >"$WERK/groot2.bin"
-printf '[timing]\nflash_kib_per_s = 128\n' >"$JLINKSIM_CONFIG"
+printf '[timing]\nflash_kib_per_s = 64\n' >"$JLINKSIM_CONFIG"
 rm -f "$CALLS"
 "$CLI" flash "$WERK/groot1.bin" -q 2>"$WERK/eerste.txt" &
 eerste=$!
@@ -99,6 +99,17 @@ verwacht 0 info --serial 0
 wait $eerste
 grep -qF "JLINKARM_Open() = NULL (shared with process $eerste)" "$CALLS" || faal "no shared Open in calls.log"
 : >"$JLINKSIM_CONFIG"
+
+echo "- no device is chosen for the user"
+mkdir -p "$WERK/leeg"
+HOME=$WERK/leeg verwacht 2 info
+grep -qF "no device: give --device or --target, or save a target in the window." "$WERK/fout.txt" ||
+  faal "no line about the device: $(cat "$WERK/fout.txt")"
+HOME=$WERK/leeg verwacht 2 info --target NOPE
+grep -qF "There is no settings file" "$WERK/fout.txt" || faal "no line about the settings file"
+HOME=$WERK/leeg verwacht 0 info --device STM32F103ZE --json
+head -1 "$WERK/uit.json" | grep -qF '"text":"Target record: none; device STM32F103ZE."' ||
+  faal "the first line does not name the record and device: $(head -1 "$WERK/uit.json")"
 
 echo "- output that cannot be written, library failures, JSON everywhere"
 st=0; "$CLI" info >/dev/full 2>"$WERK/fout.txt" || st=$?
