@@ -101,6 +101,8 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
     wendlowModel.luister([this](Model::Wijziging w) {
         if (w == Model::Wijziging::Gereedschap || w == Model::Wijziging::Instellingen)
             toonVinkjes();
+        else if (w == Model::Wijziging::Verbinding)
+            toonWaaromNietStoppen();
     });
     taken.bijVerandering([this] { taakVeranderd(); });
     taken.bijVoortgang([this](const VoortgangsMelding& m) { panelen.flash->toonVoortgang(m); });
@@ -191,6 +193,14 @@ void JLinkVensterKlasse::toonVinkjes() {
     menuBalk->Check(ID_VERIFIEER_NA_SCHRIJVEN, wendlowModel.waarden().VerifyNaSchrijven);
 }
 
+// Quit stays disabled while a probe is connected; it says why.
+void JLinkVensterKlasse::toonWaaromNietStoppen() {
+    const wxString waarom = wendlowModel.verbonden() ? _("Disconnect first") : wxString();
+    if (wxWindow* stop = FindWindow(wxID_EXIT))
+        stop->SetToolTip(waarom.empty() ? _("Quit the program") : waarom);
+    menuBalk->SetHelpString(wxID_EXIT, waarom);
+}
+
 void JLinkVensterKlasse::taakVeranderd() {
     if (taken.bezig() && taakKnop.knop == 0) {
         taakKnop.knop = taken.knop();
@@ -253,6 +263,11 @@ void JLinkVensterKlasse::eindeHandler(wxCommandEvent&) {
 // can still say that saving the settings failed.
 void JLinkVensterKlasse::sluitVensterHandler(wxCloseEvent& event) {
     if (taken.bezig() && event.CanVeto()) {
+        // Said at once: the window goes only when the job has stopped.
+        wxString naam = taken.naam();
+        if (!naam.empty())
+            naam[0] = wxTolower(naam[0]);
+        statusBalk->SetStatusText(wxString::Format(_("Closing after %s has finished..."), naam));
         taken.begintTeSluiten();
         event.Veto();
         return;

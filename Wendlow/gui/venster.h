@@ -60,6 +60,7 @@ private:
     // The control that started a job reads "Cancel" while it runs.
     void taakVeranderd();
     void toonVinkjes();
+    void toonWaaromNietStoppen();
 
     void eindeHandler(wxCommandEvent& event);
     void sluitVensterHandler(wxCloseEvent& event);

@@ -464,9 +464,12 @@ TEST_F(FlashTest, VensterLeeftTijdensLangWerk) {
     EXPECT_TRUE(laatsteRegel().EndsWith("Warning: Reading from memory was cancelled."));
     EXPECT_FALSE(wxFileExists(doel));
     // Closing waits for the job: asked to stop, it ends, then the window goes.
+    EXPECT_EQ(stopKnop()->GetToolTipText(), "Disconnect first");
     ASSERT_TRUE(flash().schrijfFlash(FIXTURES "/blink.elf"));
     wxWindow* venster = v;
     EXPECT_FALSE(venster->Close(false));
+    EXPECT_EQ(v->GetStatusBar()->GetStatusText(0),
+              "Closing after writing blink.elf has finished...");
     EXPECT_TRUE(wxTopLevelWindows.Find(venster));
     EXPECT_TRUE(wachtOp([venster] { return !wxTopLevelWindows.Find(venster); }, 10000));
     v = nullptr;
