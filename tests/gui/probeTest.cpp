@@ -122,7 +122,7 @@ TEST_F(VensterTest, VerbindingsFouten) {
          true,
          false,
          {"Error: Execution of Cmd String resulted in errors.",
-          "Error: Unknown device \"ONBEKEN", // the library's text, cut to 23 characters
+          "Error: Unknown device \"ONBEKEND_APPARAAT\" selected", // the library's whole text
           "Error: Selecting \"ONBEKEND_APPARAAT\" as target was not successfull."},
          "Welcome to the J-Link programming tool"},
         {"geen JTAG",

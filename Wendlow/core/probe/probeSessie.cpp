@@ -224,7 +224,8 @@ bool ProbeSessie::voerOpdrachtUit(const wxString& opdracht) {
         melder.fout(_("Execution of Cmd String resulted in errors."));
         return false;
     }
-    char fout[24] = {};
+    // Room for the library's whole text: it writes at most what it is given.
+    char fout[256] = {};
     api().JLINKARM_ExecCommand(tekst.length() > 0 ? tekst.data() : "", fout, sizeof fout);
     fout[sizeof fout - 1] = '\0';
     if (fout[0] == '\0')
