@@ -112,6 +112,16 @@ struct Parser {
         voegToe("halt", "halt the core");
         voegToe("go", "let the core run");
     }
+    // Whether the word is an option, written without "=", whose value is the next word.
+    bool neemtWaarde(const std::string& woord) const {
+        if (woord.rfind("-", 0) != 0 || woord.find('=') != std::string::npos)
+            return false;
+        const CLI::Option* optie = app.get_option_no_throw(woord);
+        for (const auto& [naam, c] : commando)
+            if (!optie)
+                optie = c->get_option_no_throw(woord);
+        return optie && optie->get_items_expected_min() > 0;
+    }
     CLI::App* voegToe(const std::string& naam, const std::string& uitleg) {
         CLI::App* c = app.add_subcommand(naam, uitleg);
         commando[naam] = c;
@@ -158,15 +168,20 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
     Parser p(o);
     const Woorden& w = p.w;
 
-    // The first command word, also an unknown one, names the result.
+    // The first command word, also an unknown one, names the result; the
+    // value of an option before it (--config FILE info) is no command word.
     std::string commandoNaam;
-    for (const std::string& a : argumenten)
+    for (size_t i = 0; i < argumenten.size(); ++i) {
+        const std::string& a = argumenten[i];
         if (!a.empty() && a[0] != '-') {
             u.naam = tekst(a);
             if (opdrachten().count(a))
                 commandoNaam = a;
             break;
         }
+        if (p.neemtWaarde(a))
+            ++i;
+    }
     // Help and version win wherever they stand; help is the named command's.
     o.json = std::find(argumenten.begin(), argumenten.end(), "--json") != argumenten.end();
     for (const std::string& a : argumenten) {

@@ -83,6 +83,17 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(lees({"list", "--ip"}).opties.ip, true);
     EXPECT_EQ(lees({"info", "--speed", "4000"}).opties.snelheid, 4000);
     EXPECT_EQ(lees({"--version", "fly"}).opties.opdracht, cli::Opdracht::Versie);
+    // An option's value before the command is no command word.
+    TijdelijkeMap map;
+    wxFFile(map / "cfg", "w").Write("[Configuratie]\n");
+    const std::string cfg = (map / "cfg").ToStdString();
+    for (const auto& woorden : {std::vector<std::string>{"--config", cfg, "--serial", "7", "erase"},
+                                std::vector<std::string>{"--config=" + cfg, "-q", "erase"}}) {
+        u = cli::lees(woorden);
+        ASSERT_TRUE(u.fout.empty()) << u.fout;
+        EXPECT_EQ(u.opties.opdracht, cli::Opdracht::Wis);
+        EXPECT_EQ(u.opties.config, cfg);
+    }
     EXPECT_EQ(cli::naam(cli::Opdracht::Verifieer), "verify");
 }
 

@@ -1,5 +1,6 @@
-# The demo as a user meets it: prepared folder, connect, write the sample
-# firmware, the GDB server beside it, quit; a second start keeps the state.
+# The demo as a user meets it: prepared folder, every key the README names,
+# quit; a second start keeps the state; the command line against the same
+# simulated flash.
 source "$(dirname "$0")/lib.sh"
 DEMO=$WERK/demo
 DEMO_LOG=$DEMO/home/.local/state/Wendlow/Wendlow.log
@@ -18,12 +19,29 @@ grep -qF "Segger directory is present" "$LOG" || faal "demo without the Segger s
 grep -qF "ARM EABI toolchain is present" "$LOG" || faal "demo without a toolchain"
 toets ctrl+k
 wacht_op_log "Chip ID : 0x1ba01477"
+toets ctrl+e
+wacht_op_log "Succesfully erased the entire flash in"
 toets ctrl+w
 wacht_op_log "blink.elf (size = 5.10 KBytes) was written to flash successfully"
+toets ctrl+shift+v
+wacht_op_log "blink.elf matches the flash at 0x08000000"
 toets ctrl+k
 wacht_op_log "Connection terminated"
+toets ctrl+t
+wacht_op_log "SWO Viewer session started."
+sleep 1
+toets ctrl+t
+wacht_op_log "SWO Viewer session terminated."
+toets ctrl+b
+wacht_op_log "ITM Trace output copied to the copy buffer."
+! grep -qF "not listed as a compatible speed" "$LOG" || faal "the demo's SWO speed is refused"
 toets ctrl+g
 wacht_op_log "JLink GDB server session started."
+toets ctrl+d
+wacht_op_log "DDD session started."
+sleep 1
+toets ctrl+d
+wacht_op_log "DDD session terminated."
 toets ctrl+g
 wacht_op_log "Debugging session terminated."
 toets ctrl+q
@@ -40,4 +58,9 @@ cmp -n "$(stat -c %s "$BUILD/fixtures/blink.bin")" "$DEMO/state/flash-STM32F103Z
   "$BUILD/fixtures/blink.bin" || faal "the demo's flash was reset"
 toets ctrl+q
 wacht_op_einde
+
+# The command line in a shell set up by --env works on the same flash.
+eval "$(bash "$(dirname "$0")/../../scripts/wendlow-demo" --build "$BUILD" --env "$DEMO")"
+"$BUILD/bin/wendlow-cli" verify "$BUILD/fixtures/blink.elf" --config "$DEMO/home/.Wendlow" >"$WERK/cli.txt" 2>&1 ||
+  faal "wendlow-cli under --env does not see the demo's flash: $(cat "$WERK/cli.txt")"
 echo "ok"
