@@ -7,7 +7,9 @@ install(FILES data/nl.brennik.Wendlow.desktop data/nl.brennik.Wendlow.Demo.deskt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 set(WENDLOW_LIBDIR lib/wendlow) # wendlow-demo finds it beside bin/
-install(TARGETS jlinksim LIBRARY DESTINATION ${WENDLOW_LIBDIR})
+# A folder of its own: the simulator is loaded by path, never through the
+# linker's cache, so the package needs no ldconfig calls.
+install(TARGETS jlinksim LIBRARY DESTINATION ${WENDLOW_LIBDIR}/sim)
 install(TARGETS JLinkGDBServer JLinkSWOViewer RUNTIME DESTINATION ${WENDLOW_LIBDIR}/segger)
 install(FILES ${CMAKE_BINARY_DIR}/fixtures/blink.elf ${CMAKE_BINARY_DIR}/fixtures/blink.hex
               ${CMAKE_BINARY_DIR}/fixtures/blink.bin

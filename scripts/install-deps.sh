@@ -13,7 +13,7 @@ packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi
   locales fonts-dejavu-core
   bc strace clang libclang-rt-14-dev
-  dpkg-dev fakeroot lintian appstream man-db
+  dpkg-dev fakeroot lintian appstream man-db mandoc
 )
 
 missing=()
