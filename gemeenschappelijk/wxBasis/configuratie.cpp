@@ -25,20 +25,6 @@ bool bevatGeenUtf8(const wxString& tekst) {
 }
 
 namespace {
-// Counts the errors and warnings the toolkit's reader logs while it lives.
-class FoutTeller : public wxLogChain {
-public:
-    FoutTeller() : wxLogChain(nullptr) {}
-    int aantal = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
-        if (level <= wxLOG_Warning)
-            ++aantal;
-        wxLogChain::DoLogRecord(level, msg, info);
-    }
-};
-
 std::string leesRuw(const wxString& pad) {
     std::string tekst;
     if (std::FILE* f = std::fopen(pad.fn_str(), "rb")) {
@@ -52,13 +38,13 @@ std::string leesRuw(const wxString& pad) {
 } // namespace
 
 Configuratie::Configuratie(const wxString& appNaam)
-    : Configuratie(appNaam, std::make_unique<FoutTeller>()) {}
+    : Configuratie(appNaam, std::make_unique<KlachtenTeller>()) {}
 
 Configuratie::Configuratie(const wxString& appNaam, std::unique_ptr<wxLogChain> teller)
     : wxFileConfig(appNaam, instelling, wxEmptyString, wxEmptyString,
                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, byteGetrouw()),
       pad(wxFileConfig::GetLocalFileName(appNaam)), oorspronkelijk(leesRuw(pad)) {
-    hadFouten = static_cast<FoutTeller*>(teller.get())->aantal > 0;
+    hadFouten = static_cast<KlachtenTeller*>(teller.get())->aantal > 0;
     // The toolkit's own saving removes the old file before it renames the
     // new one into place; this class saves instead.
     DisableAutoSave();

@@ -18,6 +18,21 @@ wxMBConv& byteGetrouw();
 // Whether a text holds such a byte.
 bool bevatGeenUtf8(const wxString& tekst);
 
+// Counts the warnings and errors logged while it lives (they still reach the
+// log): how a reader learns that the toolkit complained about its input.
+class KlachtenTeller : public wxLogChain {
+public:
+    KlachtenTeller() : wxLogChain(nullptr) {}
+    int aantal = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
+        if (level <= wxLOG_Warning)
+            ++aantal;
+        wxLogChain::DoLogRecord(level, msg, info);
+    }
+};
+
 // The toolkit's file configuration, saved so that a crash or a full disk
 // never costs the old file: the text goes through a temporary file that is
 // flushed and renamed over the old one. It is saved by Flush and when it

@@ -1,6 +1,7 @@
 #include "model/model.h"
 #include "model/getallen.h"
 #include "probe/melder.h"
+#include "wxBasis/configuratie.h"
 
 #include <algorithm>
 #include <set>
@@ -47,24 +48,8 @@ void Model::meld(Wijziging wijziging) {
 
 // ------------------------------------------------------------------ settings
 
-namespace {
-// Counts the warnings and errors logged while it lives.
-class Klachten : public wxLogChain {
-public:
-    Klachten() : wxLogChain(nullptr) {}
-    int aantal = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
-        if (level <= wxLOG_Warning)
-            ++aantal;
-        wxLogChain::DoLogRecord(level, msg, info);
-    }
-};
-} // namespace
-
 int Model::laad(wxConfigBase& config, const Standaarden& standaarden) {
-    Klachten klachten;
+    wxBasis::KlachtenTeller klachten;
     stand = standaarden;
     laadConfiguratie(config, w, stand);
 
@@ -216,25 +201,23 @@ void Model::zetSerieLijst(const wxArrayString& lijst) {
 
 // --------------------------------------------------------------------- tools
 
-void Model::zetSeggerDir(const wxString& map, bool bekend) {
-    gewijzigd = gewijzigd || w.SeggerDir != map;
-    w.SeggerDir = map;
-    gereedschap.segger = bekend;
+void Model::zetGereedschap(wxString& veld, bool& vlag, const wxString& pad, bool bekend) {
+    gewijzigd = gewijzigd || veld != pad;
+    veld = pad;
+    vlag = bekend;
     meld(Wijziging::Gereedschap);
+}
+
+void Model::zetSeggerDir(const wxString& map, bool bekend) {
+    zetGereedschap(w.SeggerDir, gereedschap.segger, map, bekend);
 }
 
 void Model::zetARMDir(const wxString& map, bool bekend) {
-    gewijzigd = gewijzigd || w.ARMDir != map;
-    w.ARMDir = map;
-    gereedschap.arm = bekend;
-    meld(Wijziging::Gereedschap);
+    zetGereedschap(w.ARMDir, gereedschap.arm, map, bekend);
 }
 
 void Model::zetDDDpad(const wxString& pad, bool bekend) {
-    gewijzigd = gewijzigd || w.DDDpad != pad;
-    w.DDDpad = pad;
-    gereedschap.ddd = bekend;
-    meld(Wijziging::Gereedschap);
+    zetGereedschap(w.DDDpad, gereedschap.ddd, pad, bekend);
 }
 
 // ---------------------------------------------------------------- connection

@@ -116,6 +116,7 @@ public:
                             std::vector<uint32_t> snelheden);
 
 private:
+    void zetGereedschap(wxString& veld, bool& vlag, const wxString& pad, bool bekend);
     void meld(Wijziging wijziging);
     void neemTypenOver();
     void legVast(); // the edits into the stored record
