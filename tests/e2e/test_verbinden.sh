@@ -12,7 +12,7 @@ for regel in "USB connection procedure initiated" "Debugger : J-Link Simulator" 
 done
 CALLS=$JLINKSIM_STATE/calls.log
 volgorde=$(grep -oE '^JLINKARM_(EMU_SelectByUSBSN|Open|ExecCommand|TIF_Select|SetSpeed)\([^)]*\)' "$CALLS" | tr '\n' ' ')
-[ "$volgorde" = 'JLINKARM_EMU_SelectByUSBSN(123456789) JLINKARM_Open() JLINKARM_ExecCommand("device=STM32F103ZE", 24 bytes) JLINKARM_TIF_Select(1) JLINKARM_SetSpeed(0) JLINKARM_ExecCommand("Map Reset", 24 bytes) ' ] ||
+[ "$volgorde" = 'JLINKARM_EMU_SelectByUSBSN(123456789) JLINKARM_Open() JLINKARM_ExecCommand("device=STM32F103ZE", 256 bytes) JLINKARM_TIF_Select(1) JLINKARM_SetSpeed(0) JLINKARM_ExecCommand("Map Reset", 256 bytes) ' ] ||
   faal "unexpected call sequence: $volgorde"
 
 toets ctrl+w
