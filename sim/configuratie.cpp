@@ -1,5 +1,6 @@
 #include "configuratie.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -66,7 +67,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             sectie = bijgeknipt(regel.substr(1, regel.size() - 2));
             if (sectie == "probe")
                 c.probes.push_back(Probe{});
-            else if (sectie != "library" && sectie != "target" && sectie != "timing")
+            else if (sectie != "library" && sectie != "target" && sectie != "timing" &&
+                     sectie != "swo")
                 mislukt("unknown section [" + sectie + "]");
             continue;
         }
@@ -135,6 +137,25 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.leesKibPerS = v;
             else if (sleutel == "erase_ms_per_area")
                 c.wisMsPerGebied = v;
+            else
+                mislukt("unknown key " + sleutel);
+        } else if (sectie == "swo") {
+            if (!vraagGetal())
+                continue;
+            if (g < 0 || g > 1000000000) {
+                mislukt("key " + sleutel + " needs a number from 0 to 1000000000");
+                continue;
+            }
+            if ((sleutel == "tick_ms" || sleutel == "buffer_kib") && g == 0)
+                mislukt("key " + sleutel + " needs a number above 0");
+            else if (sleutel == "tick_ms")
+                c.swo.tikMs = static_cast<unsigned>(g);
+            else if (sleutel == "corrupt_every")
+                c.swo.bederfElke = static_cast<uint64_t>(g);
+            else if (sleutel == "overflow_every")
+                c.swo.overflowElke = static_cast<unsigned>(g);
+            else if (sleutel == "buffer_kib")
+                c.swo.bufferBytes = static_cast<uint32_t>(std::min<long long>(g, 1 << 20) * 1024);
             else
                 mislukt("unknown key " + sleutel);
         } else if (sectie == "target" && sleutel == "device_info") {

@@ -18,6 +18,14 @@ struct Probe {
     uint32_t firmwareUpdate = 0;
 };
 
+// [swo]: the library's own SWO capture.
+struct SwoInstellingen {
+    unsigned tikMs = 100;           // how often the firmware sends a tick
+    uint64_t bederfElke = 0;        // one flipped bit every this many bytes (0: never)
+    unsigned overflowElke = 0;      // an overflow packet every this many ticks (0: never)
+    uint32_t bufferBytes = 1 << 20; // the probe's buffer; what does not fit is lost
+};
+
 struct Configuratie {
     // [library]
     uint32_t dllVersie = 51204;
@@ -48,6 +56,7 @@ struct Configuratie {
     unsigned flashKibPerS = 0;
     unsigned leesKibPerS = 0;
     unsigned wisMsPerGebied = 0;
+    SwoInstellingen swo;
 };
 
 // Without a file: one USB probe and a healthy target.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "itmBron.h"
 #include "standin.h"
 
 namespace {
@@ -41,45 +42,6 @@ const Optie opties[] = {
 int omgevingsGetal(const char* naam, int standaard) {
     const char* w = std::getenv(naam);
     return w && *w ? std::atoi(w) : standaard;
-}
-
-// The SWO wire as the raw port carries it: ITM packets. A sync, then per
-// line a local timestamp and the text of one stimulus port, four bytes to a
-// packet where it can.
-const std::string itmSync("\0\0\0\0\0\x80", 6);
-
-std::string itmTijd(uint32_t delta) {
-    std::string uit(1, static_cast<char>(0xC0));
-    do {
-        uint8_t b = delta & 0x7F;
-        delta >>= 7;
-        if (delta)
-            b |= 0x80;
-        uit += static_cast<char>(b);
-    } while (delta && uit.size() < 5);
-    return uit;
-}
-
-std::string itmTekst(unsigned poort, const std::string& tekst) {
-    std::string uit;
-    size_t i = 0;
-    for (; i + 4 <= tekst.size(); i += 4) {
-        uit += static_cast<char>((poort << 3) | 0x03);
-        uit += tekst.substr(i, 4);
-    }
-    for (; i < tekst.size(); ++i) {
-        uit += static_cast<char>((poort << 3) | 0x01);
-        uit += tekst[i];
-    }
-    return uit;
-}
-
-// A PC sample from the DWT: hardware source 2, four bytes.
-std::string itmPcMonster(uint32_t pc) {
-    std::string uit(1, static_cast<char>((2 << 3) | 0x04 | 0x03));
-    for (int i = 0; i < 4; ++i)
-        uit += static_cast<char>((pc >> (8 * i)) & 0xFF);
-    return uit;
 }
 
 // The counter of bytes sent is replaced whole, so a reader never sees half.
@@ -161,7 +123,7 @@ int main(int argc, char** argv) {
     const char* teller = std::getenv("JLINKSIM_SWO_TELLER");
     unsigned long long verzonden = 0;
     std::vector<int> gdbClients, rauwClients, telnetClients;
-    long tik = 0;
+    sim::ItmBron itm(static_cast<uint32_t>(interval) * 72000); // a 72 MHz core
     bool eersteGdbGezien = false;
     auto volgende = std::chrono::steady_clock::now();
     while (!standin::stoppen) {
@@ -176,7 +138,7 @@ int main(int argc, char** argv) {
         if (swoRauw >= 0) {
             for (int c; (c = standin::accepteer(swoRauw)) >= 0;) {
                 std::vector<int> nieuw = {c};
-                standin::stuurAanIedereen(nieuw, itmSync);
+                standin::stuurAanIedereen(nieuw, sim::ItmBron::sync());
                 if (!nieuw.empty())
                     rauwClients.push_back(c);
             }
@@ -200,18 +162,8 @@ int main(int argc, char** argv) {
         if (swo && std::chrono::steady_clock::now() >= volgende) {
             std::string tekst, rauw;
             for (int i = 0; i < regelsPerTik; ++i) {
-                const std::string n = std::to_string(++tik);
-                tekst += "ITM ch0: tick " + n + "\n";
-                rauw += itmTijd(static_cast<uint32_t>(interval) * 72000) +
-                        itmTekst(0, "tick " + n + "\n");
-                if (tik % 5 == 0)
-                    rauw += itmTekst(1, "temperature " + std::to_string(20 + tik % 7) + " C\n");
-                if (tik % 7 == 0)
-                    rauw += itmTekst(2, "state " + std::to_string(tik % 3) + "\n");
-                if (tik % 10 == 0)
-                    rauw += itmPcMonster(0x08000100u + static_cast<uint32_t>(tik % 64) * 2);
-                if (tik % 50 == 0)
-                    rauw += "\x70"; // an overflow, as a busy wire has now and then
+                rauw += itm.tik();
+                tekst += itm.tekst();
             }
             if (!telnetClients.empty()) {
                 standin::stuurAanIedereen(telnetClients, tekst);

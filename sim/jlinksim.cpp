@@ -478,3 +478,41 @@ EXPORT void JLINK_SetFlashProgProgressCallback(JLINK_FLASH_PROGRESS_CB terugroep
     koppelVoortgang(toestand());
     log("JLINK_SetFlashProgProgressCallback(%s)", terugroep ? "function" : "NULL");
 }
+
+// SWO captured by the probe, over SWD in UART mode.
+EXPORT int JLINKARM_SWO_EnableTarget(U32 cpu, U32 swo, int modus, U32 masker) {
+    const int r = wereld().swoAan(cpu, swo, modus, masker);
+    log("JLINKARM_SWO_EnableTarget(%u, %u, %d, 0x%08x) = %d", cpu, swo, modus, masker, r);
+    return r;
+}
+
+EXPORT int JLINKARM_SWO_DisableTarget(U32 masker) {
+    const int r = wereld().swo() ? 0 : -1;
+    wereld().swoUit();
+    log("JLINKARM_SWO_DisableTarget(0x%08x) = %d", masker, r);
+    return r;
+}
+
+// Polled often: only what changes the buffer is logged.
+EXPORT int JLINKARM_SWO_Control(U32 opdracht, void* p) {
+    sim::SwoDraad* swo = wereld().swo();
+    if (!swo)
+        return -1;
+    if (opdracht == JLINKARM_SWO_CMD_GET_NUM_BYTES)
+        return static_cast<int>(std::min<size_t>(swo->beschikbaar(), INT32_MAX));
+    if (opdracht == JLINKARM_SWO_CMD_FLUSH && p) {
+        const U32 aantal = *static_cast<U32*>(p);
+        swo->verwijder(aantal);
+        log("JLINKARM_SWO_Control(FLUSH, %u) = 0", aantal);
+        return 0;
+    }
+    log("JLINKARM_SWO_Control(%u) = -1", opdracht);
+    return -1;
+}
+
+EXPORT void JLINKARM_SWO_Read(U8* data, U32 vanaf, U32* aantal) {
+    sim::SwoDraad* swo = wereld().swo();
+    if (!aantal)
+        return;
+    *aantal = swo && data ? static_cast<U32>(swo->lees(data, vanaf, *aantal)) : 0;
+}

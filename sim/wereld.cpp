@@ -144,6 +144,8 @@ void Wereld::sluit() {
     ander = 0;
     geopend = false;
     verbonden = false;
+    interfaceNr = -1;
+    swoLijn.reset();
     apparaatNr = -1;
     flash.clear();
     ram.clear();
@@ -178,13 +180,31 @@ const Apparaat* Wereld::apparaat() const {
 int Wereld::kiesInterface(int interface) {
     if (interface < 0 || interface > 1 || !(cfg.interfaces & (1u << interface)))
         return 1;
+    interfaceNr = interface;
     verbonden = geopend && apparaatNr >= 0 && cfg.coreGevonden;
     return 0;
+}
+
+int Wereld::swoAan(uint32_t cpuHz, uint32_t swoHz, int modus, uint32_t masker) {
+    if (!verbonden || interfaceNr != 1 || modus != 0 || cpuHz == 0 || swoHz == 0)
+        return -1;
+    // Only a whole divisor of the core's clock gives the speed asked for.
+    const bool passend = swoHz <= 7500000 && swoHz <= cpuHz && cpuHz / (cpuHz / swoHz) == swoHz;
+    swoLijn =
+        std::make_unique<SwoDraad>(cfg.swo, cpuHz, swoHz, masker, passend, SwoDraad::Klok::now());
+    return 0;
+}
+
+SwoDraad* Wereld::swo() {
+    if (swoLijn)
+        swoLijn->bij(SwoDraad::Klok::now(), !gestopt);
+    return swoLijn.get();
 }
 
 int Wereld::verbindJtag() {
     if (!geopend || !(cfg.interfaces & 1u) || apparaatNr < 0 || !cfg.coreGevonden)
         return -1;
+    interfaceNr = 0;
     verbonden = true;
     return cfg.verbindUitkomst;
 }

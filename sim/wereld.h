@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apparaten.h"
 #include "configuratie.h"
+#include "swoDraad.h"
 
 namespace sim {
 
@@ -54,6 +56,12 @@ public:
     // Told the phases of EndDownload: action and percentage.
     std::function<void(const char*, int)> voortgang;
 
+    // SWO captured by the probe: SWD only, UART mode (0) only; -1 otherwise.
+    int swoAan(uint32_t cpuHz, uint32_t swoHz, int modus, uint32_t masker);
+    void swoUit() { swoLijn.reset(); }
+    // The line brought up to now; null while no capture runs.
+    SwoDraad* swo();
+
 private:
     struct Gebied {
         uint32_t start;
@@ -78,7 +86,9 @@ private:
     // folder: `zelf` added or removed; the other live ones are answered.
     long werkOpenLijstBij(bool zelf);
     bool verbonden = false;
+    int interfaceNr = -1; // 0 JTAG, 1 SWD
     int apparaatNr = -1;
+    std::unique_ptr<SwoDraad> swoLijn;
     std::vector<Gebied> flash;
     std::vector<uint8_t> ram;
     bool inDownload = false;

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t lengte) {
     heel.voegToe(data, lengte, a);
     gesplitst.voegToe(data, knip, b);
     gesplitst.voegToe(data + knip, lengte - knip, b);
-    if (a != b || heel.tellers().pakketten != gesplitst.tellers().pakketten)
+    heel.einde(a);
+    gesplitst.einde(b);
+    if (a != b || heel.tellers().pakketten != gesplitst.tellers().pakketten ||
+        heel.tellers().fouten != gesplitst.tellers().fouten)
         std::abort();
     return 0;
 }

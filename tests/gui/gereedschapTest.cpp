@@ -85,14 +85,15 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     // The formatted port's text as it comes; the raw port's ITM packets as
     // lines per stimulus port, with the time of the wire.
     ASSERT_TRUE(wachtOp([&] {
-        return swoFormattedVenster()->GetValue().Contains("ITM ch0: tick 3\n") &&
-               swoRauwVenster()->GetValue().Contains(" tick 3\n");
+        // Whichever tick comes first after the clients connected (late on a slow machine).
+        return swoFormattedVenster()->GetValue().Matches("*ITM ch0: tick *\n*") &&
+               swoRauwVenster()->GetValue().Matches("*] @* tick *\n*");
     })) << swoFormattedVenster()->GetValue()
         << swoRauwVenster()->GetValue();
     EXPECT_TRUE(swoRauwVenster()->GetValue().Contains("\n[0] @")) << swoRauwVenster()->GetValue();
     debug().logSwoSamenvatting();
     EXPECT_TRUE(laatsteRegel().Contains(": SWO raw trace: ")) << laatsteRegel();
-    EXPECT_TRUE(laatsteRegel().Contains(" 0 resyncs")) << laatsteRegel();
+    EXPECT_TRUE(laatsteRegel().Contains(" 0 errors")) << laatsteRegel();
     EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains(
         "GDB server SWO Formatted Client is connected on port 9333\n"));
     EXPECT_TRUE(swoRauwVenster()->GetValue().Contains(

@@ -72,6 +72,9 @@ enum {
     JLINK_FLASH_ERR_VERIFY = -4,
 };
 
+// Commands of SWO_Control.
+enum { JLINKARM_SWO_CMD_FLUSH = 2, JLINKARM_SWO_CMD_GET_NUM_BYTES = 10 };
+
 // Called by the library during EndDownload with the phase ("Compare",
 // "Erase", "Program", "Verify"), a progress text and 0..100 percent.
 typedef void (*JLINK_FLASH_PROGRESS_CB)(const char* sAction, const char* sProg, int Percentage);
@@ -158,8 +161,17 @@ static_assert(sizeof(void*) != 4 || (sizeof(JLINKARM_DEVICE_INFO) == 556 &&
     X(int, JLINKARM_DEVICE_GetInfo, (int DeviceIndex, JLINKARM_DEVICE_INFO * pDeviceInfo))
 
 // Functions a library may lack: the program does without them.
+//   SWO_EnableTarget     Mode 0 is UART (Manchester is not used); < 0 error
+//   SWO_Control          GET_NUM_BYTES: the bytes captured; FLUSH: drops the
+//                        U32 count p points at; < 0 error
+//   SWO_Read             copies from Offset, *pNumBytes in: room, out: copied;
+//                        takes nothing out of the buffer (FLUSH does)
 #define JLINKARM_OPTIONELE_FUNCTIES(X)                                                             \
-    X(void, JLINK_SetFlashProgProgressCallback, (JLINK_FLASH_PROGRESS_CB pfOnFlashProgress))
+    X(void, JLINK_SetFlashProgProgressCallback, (JLINK_FLASH_PROGRESS_CB pfOnFlashProgress))      \
+    X(int, JLINKARM_SWO_EnableTarget, (U32 CPUSpeedHz, U32 SWOSpeedHz, int Mode, U32 PortMask))    \
+    X(int, JLINKARM_SWO_DisableTarget, (U32 PortMask))                                             \
+    X(int, JLINKARM_SWO_Control, (U32 Cmd, void* p))                                               \
+    X(void, JLINKARM_SWO_Read, (U8 * pData, U32 Offset, U32 * pNumBytes))
 // clang-format on
 
 // The library as a table of function pointers, filled by the loader (or by a

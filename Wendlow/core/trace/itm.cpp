@@ -1,215 +1,369 @@
 #include "trace/itm.h"
 
+#include <cstdio>
 #include <wx/intl.h>
 
 namespace itm {
 
-// Header bytes, as the ARMv7-M architecture lays them out:
-//   00000000        part of a sync (at least 47 zero bits, then a one)
-//   01110000        overflow
-//   0ddd0000        local timestamp, the value in ddd (1..6), no payload
-//   11cc0000        local timestamp, continuation bytes follow
-//   10x10100        global timestamp 1 (0x94) or 2 (0xB4), continuation bytes follow
-//   xxxx1x00        extension, continuation bytes when bit 7 is set
-//   aaaaa0ss        instrumentation, port aaaaa, ss = 1, 2 or 4 bytes
-//   aaaaa1ss        hardware source, discriminator aaaaa
-void Decoder::begin(uint8_t kop, const std::function<void(const Record&)>& uit) {
-    huidig = Record{Record::Soort::Sync};
-    gelezen = 0;
-    if (kop == 0x00) {
-        nullen = 1;
-        stand = Stand::Nullen;
+namespace {
+// Lines that wait for a timestamp that does not come go out undated.
+constexpr size_t maxWachtend = 1024;
+} // namespace
+
+const char* naam(Record::FoutSoort fout) {
+    switch (fout) {
+    case Record::FoutSoort::Kop:
+        return "bad header";
+    case Record::FoutSoort::TeLang:
+        return "over-long";
+    case Record::FoutSoort::Afgebroken:
+        return "truncated";
+    case Record::FoutSoort::Geen:
+        break;
+    }
+    return "";
+}
+
+void Decoder::voegToe(const uint8_t* data, size_t lengte, const Uit& uit) {
+    teller.bytes += lengte;
+    for (size_t i = 0; i < lengte; ++i)
+        byte(data[i], uit);
+}
+
+void Decoder::einde(const Uit& uit) {
+    laatGaan(uit);
+    if (stand != Stand::Kop) {
+        stand = Stand::Kop;
+        fout(Record::FoutSoort::Afgebroken, uit);
+    }
+    nullen = 0;
+}
+
+void Decoder::byte(uint8_t b, const Uit& uit) {
+    // A sync is at least 47 zero bits and then a one: five zero bytes and
+    // 0x80 on the byte-framed wire, wherever the zeros began. They can only
+    // begin in a packet's payload when that packet lost its end.
+    if (b == 0x80 && nullen >= 5) {
+        if (vast) {
+            if (nullen - vastNullen < 5) {
+                vast = false;
+                fout(Record::FoutSoort::Afgebroken, uit);
+            } else {
+                laatGaan(uit);
+            }
+        }
+        nullen = 0;
+        pagina = 0;
+        geef(Record{Record::Soort::Sync}, uit);
         return;
     }
-    if (kop & 0x03) {
-        huidig.soort = (kop & 0x04) ? Record::Soort::Hardware : Record::Soort::Instrumentatie;
-        huidig.poort = kop >> 3;
-        huidig.grootte = static_cast<uint8_t>(1u << ((kop & 0x03) - 1));
+    if (stand == Stand::Kop) {
+        if (b == 0x00) {
+            ++nullen; // a sync beginning, or padding
+            return;
+        }
+        const uint64_t losseNullen = vast ? nullen - vastNullen : nullen;
+        laatGaan(uit);
+        if (losseNullen >= 5)
+            fout(Record::FoutSoort::Kop, uit); // a sync that did not end
+        nullen = 0;
+        kop(b, uit);
+        return;
+    }
+    nullen = b == 0x00 ? nullen + 1 : 0;
+    if (stand == Stand::Payload) {
+        huidig.waarde |= uint64_t{b} << (8 * gelezen);
+        if (++gelezen == nodig)
+            klaar(uit);
+    } else {
+        vervolg(b, uit);
+    }
+}
+
+// Header bytes, as the ARMv7-M architecture lays them out:
+//   00000000        part of a sync
+//   01110000        overflow
+//   0ddd0000        local timestamp, the delta in ddd (1..6), no payload
+//   11cc0000        local timestamp, relation cc, continuation bytes follow
+//   10x10100        global timestamp 1 (0x94) or 2 (0xB4), continuation bytes follow
+//   cddd1s00        extension ddd, source s, continuation bytes when c is set
+//   aaaaa0ss        instrumentation, port aaaaa of the page, ss = 1, 2 or 4 bytes
+//   aaaaa1ss        hardware source, discriminator aaaaa
+// Everything else (10xx0000, and xxxx0100 but the two global timestamps) is reserved.
+void Decoder::kop(uint8_t b, const Uit& uit) {
+    huidig = Record{Record::Soort::Fout};
+    gelezen = 0;
+    if (b & 0x03) {
+        const bool hardware = b & 0x04;
+        huidig.soort = hardware ? Record::Soort::Hardware : Record::Soort::Instrumentatie;
+        huidig.poort = static_cast<uint8_t>(hardware ? b >> 3 : pagina * 32 + (b >> 3));
+        huidig.grootte = static_cast<uint8_t>(1u << ((b & 0x03) - 1));
         nodig = huidig.grootte;
         stand = Stand::Payload;
         return;
     }
-    if (kop == 0x70) {
+    if (b == 0x70) {
         huidig.soort = Record::Soort::Overflow;
         klaar(uit);
         return;
     }
-    if ((kop & 0x0F) == 0x00) {
-        huidig.soort = Record::Soort::LokaleTijd;
-        if (!(kop & 0x80)) {
-            huidig.waarde = (kop >> 4) & 0x07;
+    if ((b & 0x0F) == 0x00) {
+        if (!(b & 0x80)) {
+            huidig.soort = Record::Soort::LokaleTijd;
+            huidig.waarde = (b >> 4) & 0x07;
             klaar(uit);
-        } else {
-            stand = Stand::Vervolg;
+        } else if (b & 0x40) {
+            huidig.soort = Record::Soort::LokaleTijd;
+            huidig.tc = (b >> 4) & 0x03;
             nodig = 4;
+            stand = Stand::Vervolg;
+        } else {
+            fout(Record::FoutSoort::Kop, uit);
         }
         return;
     }
-    if (kop == 0x94 || kop == 0xB4) {
-        huidig.soort = Record::Soort::GlobaleTijd;
+    if (b == 0x94 || b == 0xB4) {
+        huidig.soort = b == 0x94 ? Record::Soort::GlobaleTijd1 : Record::Soort::GlobaleTijd2;
+        nodig = b == 0x94 ? 4 : 6;
         stand = Stand::Vervolg;
-        nodig = kop == 0x94 ? 4 : 6;
         return;
     }
-    if ((kop & 0x0B) == 0x08) {
+    if ((b & 0x0B) == 0x08) {
         huidig.soort = Record::Soort::Extensie;
-        huidig.waarde = (kop >> 4) & 0x07;
-        if (kop & 0x80) {
+        huidig.waarde = (b >> 4) & 0x07;
+        huidig.sh = b & 0x04;
+        nodig = 4;
+        if (b & 0x80)
             stand = Stand::Vervolg;
-            nodig = 4;
-        } else {
+        else
             klaar(uit);
-        }
         return;
     }
-    huidig.soort = Record::Soort::Fout;
-    uit(huidig);
-    nullen = 0;
-    stand = Stand::Verloren;
+    fout(Record::FoutSoort::Kop, uit);
 }
 
-void Decoder::klaar(const std::function<void(const Record&)>& uit) {
-    ++teller.pakketten;
+// Continuation bytes: seven bits each, the top bit says whether another
+// follows. The payload bits stand where each packet's definition puts them.
+void Decoder::vervolg(uint8_t b, const Uit& uit) {
+    const uint64_t bits = b & 0x7F;
     switch (huidig.soort) {
+    case Record::Soort::Extensie:
+        // After the header's three bits; the fourth byte carries eight and ends it.
+        if (gelezen == 3) {
+            huidig.waarde |= uint64_t{b} << 24;
+            ++gelezen;
+            klaar(uit);
+            return;
+        }
+        huidig.waarde |= bits << (3 + 7 * gelezen);
+        break;
+    case Record::Soort::GlobaleTijd1:
+        // The fourth byte holds bits 25:21, then the clock-change and wrap flags.
+        if (gelezen == 3) {
+            huidig.waarde |= (bits & 0x1F) << 21;
+            huidig.klokWissel = b & 0x20;
+            huidig.wrap = b & 0x40;
+        } else {
+            huidig.waarde |= bits << (7 * gelezen);
+        }
+        break;
+    default:
+        huidig.waarde |= bits << (7 * gelezen);
+        break;
+    }
+    ++gelezen;
+    if (!(b & 0x80)) {
+        klaar(uit);
+    } else if (gelezen >= nodig) {
+        // This byte should have ended the packet: it is counted as the
+        // error, and the next byte is read as a header.
+        stand = Stand::Kop;
+        fout(Record::FoutSoort::TeLang, uit);
+    }
+}
+
+void Decoder::klaar(const Uit& uit) {
+    stand = Stand::Kop;
+    if (huidig.soort == Record::Soort::Extensie && !huidig.sh)
+        pagina = static_cast<uint8_t>(huidig.waarde & 0x07); // 8 pages of 32 ports
+    if (nullen > 0) {
+        vast = true;
+        vastgehouden = huidig;
+        vastNullen = nullen;
+        return;
+    }
+    geef(huidig, uit);
+}
+
+void Decoder::laatGaan(const Uit& uit) {
+    if (vast) {
+        vast = false;
+        geef(vastgehouden, uit);
+    }
+}
+
+void Decoder::geef(const Record& r, const Uit& uit) {
+    ++teller.pakketten;
+    switch (r.soort) {
     case Record::Soort::Instrumentatie:
-        teller.perPoort[huidig.poort] += huidig.grootte;
+        teller.perPoort[r.poort] += r.grootte;
         break;
     case Record::Soort::Hardware:
         ++teller.hardware;
-        if (huidig.poort == 0)
+        if (r.poort == 0)
             ++teller.gebeurtenissen;
-        else if (huidig.poort == 1)
+        else if (r.poort == 1)
             ++teller.uitzonderingen;
-        else if (huidig.poort == 2)
+        else if (r.poort == 2)
             ++teller.pcMonsters;
         break;
     case Record::Soort::Overflow:
         ++teller.overflows;
         break;
+    case Record::Soort::Sync:
+        ++teller.syncs;
+        break;
     default:
         break;
     }
-    uit(huidig);
-    stand = Stand::Kop;
+    uit(r);
 }
 
-void Decoder::voegToe(const uint8_t* data, size_t lengte,
-                      const std::function<void(const Record&)>& uit) {
-    teller.bytes += lengte;
-    for (size_t i = 0; i < lengte; ++i) {
-        const uint8_t b = data[i];
-        switch (stand) {
-        case Stand::Kop:
-            begin(b, uit);
-            break;
-        case Stand::Payload:
-            huidig.waarde |= uint32_t{b} << (8 * gelezen);
-            if (++gelezen == nodig)
-                klaar(uit);
-            break;
-        case Stand::Vervolg:
-            if (gelezen < 4)
-                huidig.waarde |= uint32_t{b & 0x7Fu} << (7 * gelezen);
-            ++gelezen;
-            if (!(b & 0x80)) {
-                klaar(uit);
-            } else if (gelezen >= nodig) {
-                // Longer than this packet may be: out of step.
-                huidig.soort = Record::Soort::Fout;
-                uit(huidig);
-                nullen = 0;
-                stand = Stand::Verloren;
-            }
-            break;
-        case Stand::Nullen:
-        case Stand::Verloren:
-            // A sync is at least 47 zero bits and a one: five zero bytes,
-            // then a byte whose top bit ends it.
-            if (b == 0x00) {
-                ++nullen;
-            } else if (nullen >= 5 && b == 0x80) {
-                if (stand == Stand::Verloren)
-                    ++teller.resyncs;
-                huidig = Record{Record::Soort::Sync};
-                nullen = 0;
-                klaar(uit);
-            } else if (stand == Stand::Nullen && nullen < 5) {
-                // A few zero bytes are padding; this byte starts a packet.
-                nullen = 0;
-                stand = Stand::Kop;
-                begin(b, uit);
-            } else {
-                nullen = 0;
-                stand = Stand::Verloren;
-            }
-            break;
-        }
+void Decoder::fout(Record::FoutSoort soort, const Uit& uit) {
+    Record r{Record::Soort::Fout};
+    r.fout = soort;
+    ++teller.fouten;
+    if (soort == Record::FoutSoort::Kop)
+        ++teller.slechteKoppen;
+    else if (soort == Record::FoutSoort::TeLang)
+        ++teller.teLang;
+    else
+        ++teller.afgebroken;
+    uit(r);
+}
+
+// ------------------------------------------------------------------- lines
+
+void Regels::voegToe(const uint8_t* data, size_t lengte, const Uit& uit) {
+    decoder.voegToe(data, lengte, [&](const Record& r) { neem(r, uit); });
+}
+
+void Regels::einde(const Uit& uit) {
+    decoder.einde([&](const Record& r) { neem(r, uit); });
+    for (size_t poort = 0; poort < poorten.size(); ++poort)
+        if (poorten[poort].bezig)
+            sluitRegel(static_cast<uint8_t>(poort), uit);
+    for (const Wachtend& w : wachtend)
+        geefRegel(w, uit);
+    wachtend.clear();
+}
+
+void Regels::voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit) {
+    voegToe(data, lengte, [&uit](const std::string& r) {
+        uit.push_back(wxString::FromAscii(r.data(), r.size()));
+    });
+}
+
+void Regels::einde(std::vector<wxString>& uit) {
+    einde([&uit](const std::string& r) { uit.push_back(wxString::FromAscii(r.data(), r.size())); });
+}
+
+void Regels::neem(const Record& r, const Uit& uit) {
+    if (r.soort == Record::Soort::Instrumentatie) {
+        if (getoond(r.poort))
+            for (uint8_t i = 0; i < r.grootte; ++i)
+                teken(r.poort, static_cast<uint8_t>(r.waarde >> (8 * i)), uit);
+        return;
     }
+    if (r.soort != Record::Soort::LokaleTijd)
+        return;
+    // This timestamp dates everything since the previous one.
+    metTijd = true;
+    tijd += r.waarde;
+    for (Poort& p : poorten)
+        if (p.bezig && !p.gedateerd) {
+            p.begin = tijd;
+            p.gedateerd = true;
+        }
+    for (Wachtend& w : wachtend) {
+        if (!w.gedateerd) {
+            w.begin = tijd;
+            w.gedateerd = true;
+        }
+        geefRegel(w, uit);
+    }
+    wachtend.clear();
 }
 
-void Regels::teken(uint8_t poort, uint8_t b, std::vector<wxString>& uit) {
+void Regels::teken(uint8_t poort, uint8_t b, const Uit& uit) {
     Poort& p = poorten[poort];
-    auto afsluiten = [&] {
-        wxString lijn = wxString::Format("[%u] ", static_cast<unsigned>(poort));
-        if (metTijd)
-            lijn += wxString::Format("@%llu ", static_cast<unsigned long long>(p.begin));
-        uit.push_back(lijn + p.tekst);
-        p.tekst.clear();
-        p.bezig = false;
-    };
     if (!p.bezig) {
         p.bezig = true;
-        p.begin = tijd;
+        p.gedateerd = false;
     }
     if (b == '\n') {
-        afsluiten();
+        sluitRegel(poort, uit);
         return;
     }
     if (b == '\r')
         return;
-    if (b == '\t' || (b >= 0x20 && b < 0x7F))
+    if (b == '\t' || (b >= 0x20 && b < 0x7F)) {
         p.tekst += static_cast<char>(b);
-    else
-        p.tekst += wxString::Format("\\x%02X", static_cast<unsigned>(b));
-    if (p.tekst.length() >= maxRegel)
-        afsluiten();
+    } else {
+        static const char hex[] = "0123456789ABCDEF";
+        const char code[] = {'\\', 'x', hex[b >> 4], hex[b & 0x0F]};
+        p.tekst.append(code, sizeof code);
+    }
+    if (p.tekst.size() >= maxRegel)
+        sluitRegel(poort, uit);
 }
 
-void Regels::voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit) {
-    decoder.voegToe(data, lengte, [&](const Record& r) {
-        switch (r.soort) {
-        case Record::Soort::Instrumentatie:
-            if (poortMasker & (1u << r.poort))
-                for (uint8_t i = 0; i < r.grootte; ++i)
-                    teken(r.poort, static_cast<uint8_t>(r.waarde >> (8 * i)), uit);
-            break;
-        case Record::Soort::LokaleTijd:
-            metTijd = true;
-            tijd += r.waarde;
-            break;
-        default:
-            break;
-        }
-    });
+void Regels::sluitRegel(uint8_t poort, const Uit& uit) {
+    Poort& p = poorten[poort];
+    Wachtend w{poort, std::move(p.tekst), p.begin, p.gedateerd};
+    p.tekst.clear();
+    p.bezig = p.gedateerd = false;
+    if (!metTijd || (w.gedateerd && wachtend.empty())) {
+        geefRegel(w, uit);
+        return;
+    }
+    wachtend.push_back(std::move(w));
+    if (wachtend.size() > maxWachtend) {
+        geefRegel(wachtend.front(), uit);
+        wachtend.pop_front();
+    }
+}
+
+void Regels::geefRegel(const Wachtend& w, const Uit& uit) {
+    char kop[48];
+    int n = std::snprintf(kop, sizeof kop, "[%u] ", static_cast<unsigned>(w.poort));
+    if (metTijd)
+        n += w.gedateerd ? std::snprintf(kop + n, sizeof kop - static_cast<size_t>(n), "@%llu ",
+                                         static_cast<unsigned long long>(w.begin))
+                         : std::snprintf(kop + n, sizeof kop - static_cast<size_t>(n), "@? ");
+    regel.assign(kop, static_cast<size_t>(n));
+    regel += w.tekst;
+    uit(regel);
 }
 
 wxString Regels::samenvatting() const {
     const Tellers& t = tellers();
     uint64_t verborgen = 0;
     for (unsigned poort = 0; poort < 32; ++poort)
-        if (!(poortMasker & (1u << poort)))
+        if (!getoond(static_cast<uint8_t>(poort)))
             verborgen += t.perPoort[poort];
+    using ull = unsigned long long;
     return wxString::Format(
-        _("SWO raw trace: %llu packets in %llu bytes, %llu overflows, %llu resyncs; %llu "
-          "hardware packets (%llu exception trace, %llu PC samples, %llu event counters); %llu "
-          "bytes of unticked ports not shown."),
-        static_cast<unsigned long long>(t.pakketten), static_cast<unsigned long long>(t.bytes),
-        static_cast<unsigned long long>(t.overflows), static_cast<unsigned long long>(t.resyncs),
-        static_cast<unsigned long long>(t.hardware),
-        static_cast<unsigned long long>(t.uitzonderingen),
-        static_cast<unsigned long long>(t.pcMonsters),
-        static_cast<unsigned long long>(t.gebeurtenissen),
-        static_cast<unsigned long long>(verborgen));
+        _("SWO raw trace: %llu packets in %llu bytes, %llu syncs, %llu overflows, %llu errors "
+          "(%llu bad headers, %llu over-long, %llu truncated); %llu hardware packets (%llu "
+          "exception trace, %llu PC samples, %llu event counters); %llu bytes of unticked ports "
+          "not shown."),
+        static_cast<ull>(t.pakketten), static_cast<ull>(t.bytes), static_cast<ull>(t.syncs),
+        static_cast<ull>(t.overflows), static_cast<ull>(t.fouten),
+        static_cast<ull>(t.slechteKoppen), static_cast<ull>(t.teLang),
+        static_cast<ull>(t.afgebroken), static_cast<ull>(t.hardware),
+        static_cast<ull>(t.uitzonderingen), static_cast<ull>(t.pcMonsters),
+        static_cast<ull>(t.gebeurtenissen), static_cast<ull>(verborgen));
 }
 
 } // namespace itm

@@ -193,6 +193,8 @@ void DebugPaneel::startGDBSwoHandler(wxCommandEvent&) {
     }
     // A raw client left over from a session whose formatted partner was lost.
     sluitSwoClients();
+    // Each connection is a stream of its own, decoded and counted afresh.
+    swoRauwStroom.itm = itm::Regels{};
     swoRauwStroom.itm.zetMasker(w.SWOMaskBits);
     auto verbind = [this](int id, int poort) {
         wxIPV4address adres;
@@ -258,8 +260,14 @@ void DebugPaneel::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& cl
     case wxSOCKET_LOST:
         // The end of the trace may still be waiting to be read.
         leesWatKlaarStaat();
-        if (const wxString rest = stroom.tekst.rest(); !rest.empty())
-            venster->voegRegelsToe({rest});
+        if (formatted) {
+            if (const wxString rest = stroom.tekst.rest(); !rest.empty())
+                venster->voegRegelsToe({rest});
+        } else {
+            std::vector<wxString> rest;
+            stroom.itm.einde(rest);
+            venster->voegRegelsToe(rest);
+        }
         venster->AppendText(wxString::Format(
             formatted ? _("GDB server SWO Formatted Client was disconnected from port %d\n")
                       : _("GDB server SWO Raw Client was disconnected from port %d\n"),

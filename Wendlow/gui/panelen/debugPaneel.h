@@ -30,7 +30,7 @@ public:
     void onDDDProcessTerm(wxProcessEvent& event);
     void gdbFormattedSwoSocketHandler(wxSocketEvent& event);
     void gdbRawSwoSocketHandler(wxSocketEvent& event);
-    // A line on what the raw trace held: packets, overflows, resyncs.
+    // A line on what the raw trace held: packets, syncs, overflows, errors.
     void logSwoSamenvatting();
     bool swoClientsVerbonden() const { return gdbFormattedSwoClient || gdbRawSwoClient; }
     bool dddLoopt() const { return ddd.loopt(); }
