@@ -120,3 +120,61 @@ TEST_F(Beheer, SluitenAnnuleertWachtEnSluitDeSessie) {
     EXPECT_TRUE(melder.bevat("The window is closing: Erasing the flash was not started."));
     taken.reset(); // a second close does nothing
 }
+
+// A stream runs beside the jobs: a job given meanwhile runs between its
+// polls, what it gave arrives in order before its end is told, and an owner
+// that is gone hears nothing.
+TEST_F(Beheer, EenStroomLooptNaastDeTaken) {
+    auto stroom = [](std::atomic<int>& peilingen, std::vector<int>& gekregen, int& einden,
+                     int& afgelopen) {
+        Stroom s;
+        s.naam = "Counting";
+        s.peil = [&peilingen, &gekregen](ProbeSessie&, const Stroom::Geef& geef) {
+            const int n = ++peilingen;
+            geef([&gekregen, n] { gekregen.push_back(n); });
+            return true;
+        };
+        s.einde = [&einden](ProbeSessie&) { ++einden; };
+        s.afgelopen = [&afgelopen, &gekregen] { afgelopen = static_cast<int>(gekregen.size()); };
+        return s;
+    };
+    std::atomic<int> peilingen{0};
+    std::vector<int> gekregen;
+    int einden = 0, afgelopen = -1;
+    const unsigned nr = taken->startStroom(stroom(peilingen, gekregen, einden, afgelopen));
+    ASSERT_NE(nr, 0u);
+    EXPECT_FALSE(taken->bezig()) << "a stream is no job";
+    std::atomic<bool> los{true};
+    int vervolgd = 0;
+    ASSERT_TRUE(taken->start(wachtendeTaak("Halting the core", los, vervolgd)));
+    ASSERT_TRUE(wachtOpEinde());
+    EXPECT_EQ(vervolgd, 1);
+    for (int i = 0; i < 200 && peilingen < 5; ++i)
+        bezorger.voerUit(10);
+    taken->stopStroom(nr);
+    for (int i = 0; i < 200 && taken->stroomLoopt(nr); ++i)
+        bezorger.voerUit(10);
+    EXPECT_FALSE(taken->stroomLoopt(nr));
+    EXPECT_EQ(einden, 1);
+    ASSERT_GE(gekregen.size(), 5u);
+    EXPECT_EQ(afgelopen, static_cast<int>(gekregen.size())) << "every piece before the end";
+    for (size_t i = 0; i < gekregen.size(); ++i)
+        EXPECT_EQ(gekregen[i], static_cast<int>(i) + 1);
+
+    auto eigenaar = std::make_unique<wxEvtHandler>();
+    std::atomic<int> peilingen2{0};
+    std::vector<int> gekregen2;
+    int einden2 = 0, afgelopen2 = -1;
+    const unsigned nr2 =
+        taken->startStroom(stroom(peilingen2, gekregen2, einden2, afgelopen2), eigenaar.get());
+    for (int i = 0; i < 200 && peilingen2 < 3; ++i)
+        bezorger.voerUit(10);
+    eigenaar.reset();
+    const size_t voor = gekregen2.size();
+    taken->stopStroom(nr2);
+    for (int i = 0; i < 200 && taken->stroomLoopt(nr2); ++i)
+        bezorger.voerUit(10);
+    EXPECT_EQ(gekregen2.size(), voor) << "nothing for an owner that is gone";
+    EXPECT_EQ(afgelopen2, -1);
+    EXPECT_EQ(einden2, 1) << "the probe side still ends";
+}

@@ -150,6 +150,107 @@ void TaakBeheer::annuleer() {
         huidig.voortgang->annuleer();
 }
 
+// ----------------------------------------------------------------- streams
+
+// A stream's part that throws ends the stream with an error line, as a job would.
+template <class F> bool TaakBeheer::veilig(const wxString& naam, F&& deel) {
+    try {
+        return deel();
+    } catch (const std::exception& e) {
+        doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error (%s)."), naam,
+                                              wxString::FromUTF8(e.what())));
+    } catch (...) {
+        doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error."), naam));
+    }
+    return false;
+}
+
+unsigned TaakBeheer::startStroom(Stroom stroom, wxEvtHandler* eigenaar) {
+    if (gesloten || sluiten) {
+        melder.waarschuwing(
+            wxString::Format(_("The window is closing: %s was not started."), stroom.naam));
+        return 0;
+    }
+    const unsigned nr = ++stroomNummer;
+    StroomEigenaar& e = stromen[nr];
+    e.heeftEigenaar = eigenaar != nullptr;
+    e.eigenaar = eigenaar;
+    e.afgelopen = std::move(stroom.afgelopen);
+    werker->voegToe([this, nr, s = std::move(stroom)]() mutable {
+        if (!veilig(s.naam, [&] { return !s.begin || s.begin(*probeSessie); })) {
+            bezorger.bezorg([this, nr] { stroomAfgelopen(nr); });
+            return;
+        }
+        actief.emplace_back(nr, std::move(s));
+        if (actief.size() == 1)
+            werker->zetPeiler([this] { peilStromen(); }, std::chrono::milliseconds(10));
+    });
+    return nr;
+}
+
+void TaakBeheer::stopStroom(unsigned nr) {
+    const auto it = stromen.find(nr);
+    if (it == stromen.end() || it->second.gestopt)
+        return;
+    it->second.gestopt = true;
+    werker->voegToe([this, nr] {
+        for (size_t i = 0; i < actief.size(); ++i)
+            if (actief[i].first == nr)
+                beeindigStroom(i);
+    });
+}
+
+void TaakBeheer::peilStromen() {
+    for (size_t i = 0; i < actief.size();) {
+        const unsigned nr = actief[i].first;
+        const Stroom::Geef geef = [this, nr](Taak::Daarna werk) {
+            bezorger.bezorg([this, nr, werk = std::move(werk)] {
+                if (stroomMagGeven(nr))
+                    werk();
+            });
+        };
+        Stroom& s = actief[i].second;
+        if (veilig(s.naam, [&] { return s.peil(*probeSessie, geef); }))
+            ++i;
+        else
+            beeindigStroom(i);
+    }
+}
+
+void TaakBeheer::beeindigStroom(size_t index) {
+    const unsigned nr = actief[index].first;
+    Stroom s = std::move(actief[index].second);
+    actief.erase(actief.begin() + static_cast<long>(index));
+    if (actief.empty())
+        werker->zetPeiler(nullptr, std::chrono::milliseconds(0));
+    veilig(s.naam, [&] {
+        if (s.einde)
+            s.einde(*probeSessie);
+        return true;
+    });
+    // After every line and every piece it gave.
+    bezorger.bezorg([this, nr] { stroomAfgelopen(nr); });
+}
+
+bool TaakBeheer::stroomMagGeven(unsigned nr) const {
+    const auto it = stromen.find(nr);
+    return it != stromen.end() && (!it->second.heeftEigenaar || it->second.eigenaar) && !sluiten &&
+           !gesloten;
+}
+
+void TaakBeheer::stroomAfgelopen(unsigned nr) {
+    const bool magGeven = stroomMagGeven(nr);
+    const auto it = stromen.find(nr);
+    if (it == stromen.end())
+        return;
+    const std::function<void()> afgelopen = std::move(it->second.afgelopen);
+    stromen.erase(it);
+    if (magGeven && afgelopen)
+        afgelopen();
+}
+
+// ------------------------------------------------------------------ closing
+
 void TaakBeheer::begintTeSluiten() {
     sluiten = true;
     annuleer();
@@ -161,5 +262,9 @@ void TaakBeheer::sluit() {
     begintTeSluiten();
     gesloten = true;
     // The library stays loaded until the lader goes, after the worker.
-    werker->sluit([this] { probeSessie->verbreek(); });
+    werker->sluit([this] {
+        while (!actief.empty())
+            beeindigStroom(actief.size() - 1);
+        probeSessie->verbreek();
+    });
 }

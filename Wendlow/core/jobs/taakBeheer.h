@@ -14,7 +14,9 @@
 // before the library is unloaded, and the worker is joined.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
@@ -55,6 +57,21 @@ struct Taak {
     std::function<Daarna(ProbeSessie&, Voortgang&)> werk;
 };
 
+// A stream: probe work that goes on beside the jobs (a capture). It runs on
+// the worker between jobs: `begin` once (false: it did not start, its lines
+// say why), then `peil` every few milliseconds until the stream is stopped
+// or `peil` answers false, then `einde`. What `peil` hands to `geef` runs on
+// the owner's thread, in order, while the owner lives; `afgelopen` runs there
+// once the stream has ended, whatever ended it.
+struct Stroom {
+    wxString naam;
+    using Geef = std::function<void(Taak::Daarna)>;
+    std::function<bool(ProbeSessie&)> begin;
+    std::function<bool(ProbeSessie&, const Geef&)> peil;
+    std::function<void(ProbeSessie&)> einde;
+    std::function<void()> afgelopen;
+};
+
 class TaakBeheer {
 public:
     // `melder` is used on the Bezorger's thread only.
@@ -80,6 +97,13 @@ public:
     // Asks the running job to stop where it can.
     void annuleer();
 
+    // Starts a stream beside the jobs (see Stroom): its number, or 0 after a
+    // line saying why not.
+    unsigned startStroom(Stroom stroom, wxEvtHandler* eigenaar = nullptr);
+    // Ends the stream: its `einde` runs before any job given afterwards.
+    void stopStroom(unsigned nummer);
+    bool stroomLoopt(unsigned nummer) const { return stromen.count(nummer) > 0; }
+
     // The window is about to close: the running job is asked to stop and
     // no follow-up runs from now on.
     void begintTeSluiten();
@@ -103,6 +127,13 @@ private:
     class TaakVoortgang;
     void klaar(unsigned nummer, Taak::Daarna daarna);
     void meldVerandering() const;
+    // On the worker.
+    template <class F> bool veilig(const wxString& naam, F&& deel);
+    void peilStromen();
+    void beeindigStroom(size_t index);
+    // On the owner's thread.
+    bool stroomMagGeven(unsigned nummer) const;
+    void stroomAfgelopen(unsigned nummer);
 
     Melder& melder;
     Bezorger& bezorger;
@@ -123,5 +154,17 @@ private:
     } huidig;
     std::function<void()> verandering;
     VoortgangsDoel voortgangsDoel;
+
+    // Streams as the owner's thread knows them, until their end has been told.
+    struct StroomEigenaar {
+        bool heeftEigenaar = false;
+        wxWeakRef<wxEvtHandler> eigenaar;
+        std::function<void()> afgelopen;
+        bool gestopt = false;
+    };
+    std::map<unsigned, StroomEigenaar> stromen;
+    unsigned stroomNummer = 0;
+    // The streams that run, touched on the worker only.
+    std::vector<std::pair<unsigned, Stroom>> actief;
     std::unique_ptr<Werker> werker; // last: joined before the rest goes
 };

@@ -136,4 +136,26 @@ Taak converteer(const wxString& armDir, const wxString& bron, const wxString& do
         std::move(na));
 }
 
+Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_t>)> bytes,
+                 std::function<void()> afgelopen) {
+    Stroom s;
+    s.naam = _("SWO capture through the probe");
+    s.begin = [o](ProbeSessie& sessie) {
+        return sessie.swoBegin(o.cpuFrequentie, o.snelheidKhz, o.poortMasker);
+    };
+    // Shared: what was given may run after the stream has gone.
+    auto doel = std::make_shared<std::function<void(std::vector<uint8_t>)>>(std::move(bytes));
+    s.peil = [doel](ProbeSessie& sessie, const Stroom::Geef& geef) {
+        std::vector<uint8_t> gelezen;
+        // A line of 7.5 Mbit/s fills less than this between two polls.
+        const bool gelukt = sessie.swoLees(gelezen, 1 << 20);
+        if (!gelezen.empty())
+            geef([doel, g = std::move(gelezen)]() mutable { (*doel)(std::move(g)); });
+        return gelukt;
+    };
+    s.einde = [](ProbeSessie& sessie) { sessie.swoEinde(); };
+    s.afgelopen = std::move(afgelopen);
+    return s;
+}
+
 } // namespace taken

@@ -39,4 +39,15 @@ Taak swoSnelheden(uint32_t cpuFrequentie, Na<SwoSnelheden> na);
 // 0 done, 1 nothing to do, 2 failed (see ProbeSessie::converteer).
 Taak converteer(const wxString& armDir, const wxString& bron, const wxString& doel, Na<int> na);
 
+// SWO captured by the probe, beside the jobs: the bytes as they come reach
+// `bytes` on the owner's thread, until the stream is stopped or fails;
+// `afgelopen` runs after the last of them.
+struct SwoOpnameOpties {
+    uint32_t cpuFrequentie = 0; // Hz
+    uint32_t snelheidKhz = 0;   // 0: the fastest the clock allows
+    uint32_t poortMasker = 1;
+};
+Stroom swoOpname(const SwoOpnameOpties& opties, std::function<void(std::vector<uint8_t>)> bytes,
+                 std::function<void()> afgelopen);
+
 } // namespace taken

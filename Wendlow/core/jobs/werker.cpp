@@ -16,6 +16,16 @@ void Werker::voegToe(std::function<void()> taak) {
     wakker.notify_one();
 }
 
+void Werker::zetPeiler(std::function<void()> peil, std::chrono::milliseconds interval) {
+    {
+        std::lock_guard<std::mutex> l(slot);
+        peiler = std::move(peil);
+        peilInterval = interval;
+        volgendePeil = std::chrono::steady_clock::now();
+    }
+    wakker.notify_one();
+}
+
 void Werker::wachtTotLeeg() {
     std::unique_lock<std::mutex> l(slot);
     leeg.wait(l, [this] { return (taken.empty() && !bezig) || stoppen; });
@@ -40,12 +50,25 @@ void Werker::loop() {
         std::function<void()> taak;
         {
             std::unique_lock<std::mutex> l(slot);
-            wakker.wait(l, [this] { return stoppen || !taken.empty(); });
+            auto klaar = [this] { return stoppen || !taken.empty(); };
+            while (!klaar()) {
+                if (!peiler) {
+                    wakker.wait(l);
+                } else if (std::chrono::steady_clock::now() >= volgendePeil) {
+                    volgendePeil = std::chrono::steady_clock::now() + peilInterval;
+                    taak = peiler;
+                    break;
+                } else {
+                    wakker.wait_until(l, volgendePeil);
+                }
+            }
             if (stoppen)
                 break;
-            taak = std::move(taken.front());
-            taken.pop_front();
-            bezig = true;
+            if (!taak) {
+                taak = std::move(taken.front());
+                taken.pop_front();
+                bezig = true;
+            }
         }
         // A job that throws must not take the thread (and the program) down;
         // the job controller reports what it threw.

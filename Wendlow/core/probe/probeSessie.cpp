@@ -320,7 +320,7 @@ bool ProbeSessie::reset(int type, unsigned vertragingMs) {
     return true;
 }
 
-std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequentie) {
+std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelhedenHz(uint32_t cpuFrequentie) {
     const JLinkApi* j = bibliotheek();
     if (!j)
         return std::nullopt;
@@ -334,10 +334,94 @@ std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequ
     snelheden.resize(std::min<size_t>(static_cast<size_t>(aantal), snelheden.size()));
     melder.goed(wxString::Format(_("Found %u possible SWO speeds."),
                                  static_cast<unsigned>(snelheden.size())));
-    std::vector<uint32_t> kHz;
-    for (U32 s : snelheden)
-        kHz.push_back(s / 1000); // the library speaks Hz, the program kHz
-    return kHz;
+    return std::vector<uint32_t>(snelheden.begin(), snelheden.end());
+}
+
+std::optional<std::vector<uint32_t>> ProbeSessie::swoSnelheden(uint32_t cpuFrequentie) {
+    auto snelheden = swoSnelhedenHz(cpuFrequentie);
+    if (snelheden)
+        for (uint32_t& s : *snelheden)
+            s /= 1000; // the library speaks Hz, the program kHz
+    return snelheden;
+}
+
+// ------------------------------------------------------------ SWO capture
+
+bool ProbeSessie::swoBegin(uint32_t cpu, uint32_t snelheidKhz, uint32_t poortMasker) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
+    if (!j->JLINKARM_SWO_EnableTarget || !j->JLINKARM_SWO_DisableTarget ||
+        !j->JLINKARM_SWO_Control || !j->JLINKARM_SWO_Read) {
+        melder.fout(_("This J-Link library cannot capture SWO itself (it has no "
+                      "JLINKARM_SWO_EnableTarget); use the SWO viewer or the GDB server's SWO "
+                      "ports."));
+        return false;
+    }
+    if (cpu == 0) {
+        melder.fout(_("SWO capture needs the target's CPU frequency: the SWO clock is divided "
+                      "from it."));
+        return false;
+    }
+    const auto snelheden = swoSnelhedenHz(cpu);
+    if (!snelheden || snelheden->empty()) {
+        melder.fout(_("The library offers no SWO speed for this CPU frequency: SWO capture "
+                      "was not started."));
+        return false;
+    }
+    // The exact divisor of the clock, not its kHz rounded down.
+    const auto gekozen =
+        snelheidKhz == 0
+            ? snelheden->begin()
+            : std::find_if(snelheden->begin(), snelheden->end(),
+                           [snelheidKhz](uint32_t hz) { return hz / 1000 == snelheidKhz; });
+    if (gekozen == snelheden->end()) {
+        melder.fout(wxString::Format(_("%u kHz is not an SWO speed a CPU clock of %u Hz can "
+                                       "make (the fastest is %u kHz): choose a compatible speed "
+                                       "or Automatic."),
+                                     snelheidKhz, cpu, snelheden->front() / 1000));
+        return false;
+    }
+    const int r = j->JLINKARM_SWO_EnableTarget(cpu, *gekozen, 0, poortMasker);
+    if (r < 0) {
+        melder.fout(wxString::Format(_("SWO capture through the probe could not start (error "
+                                       "code %d): it needs a target connected over SWD."),
+                                     r));
+        return false;
+    }
+    swoPoorten = poortMasker;
+    melder.goed(wxString::Format(_("SWO capture through the probe at %u kHz (CPU clock %u Hz, "
+                                   "stimulus ports 0x%08X)."),
+                                 *gekozen / 1000, cpu, poortMasker));
+    return true;
+}
+
+bool ProbeSessie::swoLees(std::vector<uint8_t>& uit, size_t maximum) {
+    const JLinkApi& j = api();
+    const int klaar = j.JLINKARM_SWO_Control(JLINKARM_SWO_CMD_GET_NUM_BYTES, nullptr);
+    if (klaar < 0) {
+        melder.fout(
+            wxString::Format(_("SWO capture through the probe failed (error code %d)."), klaar));
+        return false;
+    }
+    if (klaar == 0)
+        return true;
+    U32 aantal = static_cast<U32>(std::min<size_t>(static_cast<size_t>(klaar), maximum));
+    const size_t begin = uit.size();
+    uit.resize(begin + aantal);
+    j.JLINKARM_SWO_Read(uit.data() + begin, 0, &aantal);
+    aantal = std::min<U32>(aantal, static_cast<U32>(uit.size() - begin));
+    uit.resize(begin + aantal);
+    // Reading leaves the bytes in the library's buffer: they go once read.
+    j.JLINKARM_SWO_Control(JLINKARM_SWO_CMD_FLUSH, &aantal);
+    return true;
+}
+
+void ProbeSessie::swoEinde() {
+    const JLinkApi* j = bibliotheek();
+    if (j && j->JLINKARM_SWO_DisableTarget)
+        j->JLINKARM_SWO_DisableTarget(swoPoorten);
+    swoPoorten = 0;
 }
 
 // ------------------------------------------------------------ probes, firmware

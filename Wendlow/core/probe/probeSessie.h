@@ -68,6 +68,15 @@ public:
     // count line; nothing after an error line.
     std::optional<std::vector<uint32_t>> swoSnelheden(uint32_t cpuFrequentie);
 
+    // SWO captured by the probe itself (SWD, no GDB server). The speed in
+    // kHz, 0 for the fastest the core's clock allows; the lines say which,
+    // or why the capture did not start.
+    bool swoBegin(uint32_t cpuFrequentie, uint32_t snelheidKhz, uint32_t poortMasker);
+    // Adds what the probe captured since the last call, at most `maximum`
+    // bytes; false after an error line.
+    bool swoLees(std::vector<uint8_t>& uit, size_t maximum);
+    void swoEinde();
+
     // The probes on USB, on the network or both. Nothing after a warning or
     // an error line that says why.
     std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb, bool ip);
@@ -128,7 +137,9 @@ public:
     static constexpr uint32_t stukGrootte = 64 * 1024;
 
 private:
-    const JLinkApi& api(); // once the library is loaded
+    const JLinkApi& api();   // once the library is loaded
+    uint32_t swoPoorten = 0; // of the capture that runs
+    std::optional<std::vector<uint32_t>> swoSnelhedenHz(uint32_t cpuFrequentie);
     bool voerOpdrachtUit(const wxString& opdracht);
     void toonProbe();
     wxString toonBibliotheek(); // the version text
