@@ -382,3 +382,45 @@ TEST_F(VensterTest, GereedschapDatMeteenStopt) {
     EXPECT_TRUE(laatsteRegel().EndsWith("Error: " + regel)) << laatsteRegel();
     EXPECT_EQ(kleurVan(regel), wxColour(255, 0, 0));
 }
+
+// SWO straight from the probe: no GDB server, the simulated firmware's ticks
+// on the raw page once the core runs, the capture ended by a disconnect and
+// saved as the bytes that came.
+TEST_F(VensterTest, SwoDoorDeProbe) {
+    Simulator sim("[swo]\ntick_ms = 20\n");
+    open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=1\nSWOMaskBits=7\n"));
+    auto* opname = zoek<wxToggleButton>(ID_SWO_OPNAME);
+    auto* bewaren = zoek<wxButton>(ID_SWO_OPNAME_OPSLAAN);
+    werkBij();
+    EXPECT_FALSE(opname->IsEnabled()) << "only while connected";
+    wissel(verbindKnop(), true);
+    knop(restartTargetKnop());
+    werkBij();
+    ASSERT_TRUE(opname->IsEnabled());
+    wissel(opname, true);
+    EXPECT_EQ(opname->GetLabel(), "Stop capturing SWO");
+    EXPECT_FALSE(gdbServerKnop()->GetValue());
+    ASSERT_TRUE(wachtOp([&] {
+        return swoRauwVenster()->GetValue().Contains("] @") &&
+               swoRauwVenster()->GetValue().Contains(" tick 5\n");
+    })) << swoRauwVenster()->GetValue()
+        << log();
+    EXPECT_TRUE(log().Contains("SWO capture through the probe at 7200 kHz")) << log();
+    werkBij();
+    EXPECT_TRUE(bewaren->IsEnabled());
+
+    // Disconnecting ends the capture before the session.
+    wissel(verbindKnop(), false);
+    ASSERT_TRUE(wachtOp([&] { return !opname->GetValue(); }));
+    EXPECT_EQ(opname->GetLabel(), "Capture SWO through the probe");
+    EXPECT_TRUE(log().Contains("SWO capture through the probe ended after ")) << log();
+    const std::string calls = sim.calls();
+    EXPECT_LT(calls.find("JLINKARM_SWO_DisableTarget"), calls.find("JLINKARM_Close()")) << calls;
+
+    const wxString pad = thuisMap() + "/opname.bin";
+    paneel<SwoPaneel>().bewaarOpname(pad);
+    const std::string bewaard = leesBestand(pad);
+    ASSERT_GT(bewaard.size(), 100u);
+    EXPECT_EQ(bewaard.substr(0, 6), std::string("\0\0\0\0\0\x80", 6)) << "as the probe gave it";
+    EXPECT_TRUE(log().Contains("bytes) was saved to " + pad)) << log();
+}

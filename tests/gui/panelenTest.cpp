@@ -84,7 +84,7 @@ TEST_F(PaneelTest, ElkPaneelToontHetModel) {
 
 TEST_F(PaneelTest, EenBewerkingGaatHetModelIn) {
     new TargetPaneel(frame, omgeving);
-    new SwoPaneel(frame, omgeving, pomp, {nullptr, nullptr});
+    new SwoPaneel(frame, omgeving, pomp, (new UitvoerNotebook(frame, model, melder))->swoPaginas());
     auto* keuze = in<wxChoice>(ID_DEBUG_INTERFACE);
     keuze->SetSelection(1);
     wxCommandEvent e(wxEVT_CHOICE, ID_DEBUG_INTERFACE);

@@ -100,6 +100,9 @@ bool TaakBeheer::magStarten(const wxString& naam) {
 bool TaakBeheer::start(Taak taak, wxEvtHandler* eigenaar) {
     if (!magStarten(taak.naam))
         return false;
+    if (taak.eindigtStromen)
+        for (const auto& [nr, stroom] : stromen)
+            stopStroom(nr);
     ++nummer;
     loopt = true;
     huidig.naam = taak.naam;

@@ -52,6 +52,8 @@ struct Taak {
     wxString beeld;
     // The control that started it: it reads "Cancel" meanwhile (0: none).
     int knop = 0;
+    // The streams end first (a disconnect: they read from the session).
+    bool eindigtStromen = false;
     // Runs on the worker; what it returns runs afterwards on the owner's thread.
     using Daarna = std::function<void()>;
     std::function<Daarna(ProbeSessie&, Voortgang&)> werk;

@@ -57,7 +57,9 @@ Taak verbind(const ProbeSessie::VerbindOpties& o, Na<ProbeSessie::VerbindUitkoms
 }
 
 Taak verbreek() {
-    return zonderUitkomst(_("Disconnecting"), [](ProbeSessie& s) { s.verbreek(); });
+    Taak t = zonderUitkomst(_("Disconnecting"), [](ProbeSessie& s) { s.verbreek(); });
+    t.eindigtStromen = true;
+    return t;
 }
 
 Taak schrijf(const ProbeSessie::BeeldOpties& beeld, bool verifieer,

@@ -105,6 +105,7 @@ public:
     // Which tools run; the enabling rules read these.
     struct Lopend {
         bool gdbServer = false, swoClient = false, swoViewer = false, ddd = false;
+        bool swoOpname = false; // SWO captured by the probe itself
     };
     const Lopend& lopend() const { return tools; }
     void zetLopend(bool Lopend::*tool, bool loopt);

@@ -15,6 +15,7 @@ Toestand toestand(const Model& m) {
     t.swd = m.huidigeTarget().DebugInterface != 0;
     t.automatisch = m.waarden().SWOAutoSnelheid;
     t.targetBekend = m.targetBekend();
+    t.swoOpname = m.lopend().swoOpname;
     return t;
 }
 
@@ -53,6 +54,9 @@ bool swoStand(const Toestand& t, bool isSnelheidInvoer) {
 }
 bool swdStand(const Toestand& t) {
     return t.seggerBekend && !t.gdbServer && !t.verbonden && t.swd;
+}
+bool swoOpnameStand(const Toestand& t) {
+    return t.swoOpname || (t.verbonden && t.swd);
 }
 bool swoNegStand(const Toestand& t) {
     return t.seggerBekend && !t.swoViewer && !t.gdbServer && t.verbonden && t.swd;

@@ -16,6 +16,7 @@ struct Toestand {
     bool swd = false;          // the current target is reached through SWD
     bool automatisch = false;  // automatic SWO speed
     bool targetBekend = false; // typed target is listed
+    bool swoOpname = false;    // the probe captures SWO
 };
 
 // The state the rules read, taken from the model.
@@ -33,5 +34,7 @@ bool connectStand(const Toestand& t);
 bool swoStand(const Toestand& t, bool isSnelheidInvoer);
 bool swdStand(const Toestand& t);
 bool swoNegStand(const Toestand& t);
+// Capturing SWO through the probe: connected over SWD, to start or to stop.
+bool swoOpnameStand(const Toestand& t);
 
 } // namespace regels

@@ -1,4 +1,5 @@
 #include "gui/panelen/debugPaneel.h"
+#include "gui/panelen/rauwSpoor.h"
 #include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
 #include "gui/widgets/logDoel.h"
@@ -194,8 +195,7 @@ void DebugPaneel::startGDBSwoHandler(wxCommandEvent&) {
     // A raw client left over from a session whose formatted partner was lost.
     sluitSwoClients();
     // Each connection is a stream of its own, decoded and counted afresh.
-    swoRauwStroom.itm = itm::Regels{};
-    swoRauwStroom.itm.zetMasker(w.SWOMaskBits);
+    paginas.spoor->begin(w.SWOMaskBits, false);
     auto verbind = [this](int id, int poort) {
         wxIPV4address adres;
         adres.Hostname("localhost");
@@ -234,7 +234,7 @@ void DebugPaneel::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& cl
             if (formatted)
                 stroom.tekst.voegToe(buffer.data(), n, regels);
             else
-                stroom.itm.voegToe(reinterpret_cast<const uint8_t*>(buffer.data()), n, regels);
+                paginas.spoor->voegToe(reinterpret_cast<const uint8_t*>(buffer.data()), n);
         }
         venster->voegRegelsToe(regels);
     };
@@ -264,9 +264,7 @@ void DebugPaneel::swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& cl
             if (const wxString rest = stroom.tekst.rest(); !rest.empty())
                 venster->voegRegelsToe({rest});
         } else {
-            std::vector<wxString> rest;
-            stroom.itm.einde(rest);
-            venster->voegRegelsToe(rest);
+            paginas.spoor->einde();
         }
         venster->AppendText(wxString::Format(
             formatted ? _("GDB server SWO Formatted Client was disconnected from port %d\n")
@@ -305,5 +303,5 @@ void DebugPaneel::swoRauwMenu(wxDataViewEvent&) {
 }
 
 void DebugPaneel::logSwoSamenvatting() {
-    melder().goed(swoRauwStroom.itm.samenvatting());
+    melder().goed(paginas.spoor->samenvatting());
 }

@@ -8,7 +8,6 @@
 #include "gui/panelen/paneel.h"
 #include "gui/panelen/swoPaginas.h"
 #include "stroom/regelStroom.h"
-#include "trace/itm.h"
 
 class RegelPaneel;
 class wxCheckBox;
@@ -43,8 +42,7 @@ private:
     void sluitSwoClients();
     // What belongs to one SWO client besides its socket.
     struct SwoStroom {
-        RegelStroom tekst;            // the formatted port
-        itm::Regels itm;              // the raw port
+        RegelStroom tekst;            // the formatted port (the raw port's goes to the spoor)
         bool verbondenGemeld = false; // data may arrive before "connected"
     };
     void swoSocketGebeurtenis(wxSocketEvent& event, wxSocketClient*& client, RegelPaneel* venster,

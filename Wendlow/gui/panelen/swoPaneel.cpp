@@ -1,14 +1,18 @@
 #include "gui/panelen/swoPaneel.h"
 #include "gui/widgets/toegankelijk.h"
 #include "gui/ids.h"
+#include "gui/panelen/rauwSpoor.h"
 #include "gui/widgets/regelPaneel.h"
 #include "jobs/taken.h"
 #include "tools/jlinkProcess.h"
+#include "wxBasis/veiligBestand.h"
 
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
@@ -28,6 +32,8 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
       swoKanalenLijst(new wxCheckListBox(this, ID_SWO_KANALEN)),
       swoSnelhedenKnop(new wxButton(this, ID_SWO_SNELHEDEN, _("Determine SWO speed values"))),
       swoViewerKnop(new wxToggleButton(this, ID_SWO_VIEWER, _("Start listening"))),
+      swoOpnameKnop(new wxToggleButton(this, ID_SWO_OPNAME, _("Capture SWO through the probe"))),
+      opnameBewarenKnop(new wxButton(this, ID_SWO_OPNAME_OPSLAAN, _("Save raw capture"))),
       paginas(paginas), swoViewer(swoViewerKnop, melder(), model(), &Model::Lopend::swoViewer, pomp,
                                   {_("Start Listening"), _("SWO Viewer session ceased"),
                                    _("SWO Viewer session terminated.")},
@@ -46,6 +52,11 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
     geefToegankelijkeNaam(swoSnelheidInvoer, _("Speed (kHz)"));
     swoViewerKnop->SetToolTip(_("Start the external JLink SWO viewer.\n Be advised to FIRST "
                                 "connect using SWD before starting the viewer."));
+    swoOpnameKnop->SetToolTip(_("While connected over SWD: the probe itself reads the SWO line "
+                                "(no GDB server or viewer needed); the ticked channels are the "
+                                "stimulus ports, the trace shows on the raw SWO page"));
+    opnameBewarenKnop->SetToolTip(_("Save the bytes of the last capture as they came from the "
+                                    "probe, for another decoder or wendlow-cli swo decode"));
     for (int i = 0; i < 32; ++i)
         swoKanalenLijst->Append(wxString::Format("Channel %d", i));
 
@@ -66,6 +77,10 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
     auto* knoppen = new wxBoxSizer(wxVERTICAL);
     knoppen->Add(swoSnelhedenKnop, 0, wxALL | wxEXPAND, rand);
     knoppen->Add(swoViewerKnop, 0, wxALL | wxEXPAND, rand);
+    auto* opnameRij = new wxBoxSizer(wxHORIZONTAL);
+    opnameRij->Add(swoOpnameKnop, 1, wxRIGHT, rand);
+    opnameRij->Add(opnameBewarenKnop, 0);
+    knoppen->Add(opnameRij, 0, wxALL | wxEXPAND, rand);
     swo->Add(knoppen, 0, wxEXPAND);
     SetSizer(swo);
 
@@ -90,6 +105,13 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
     Bind(wxEVT_BUTTON, &SwoPaneel::bepaalSWOSnelhedenHandler, this, ID_SWO_SNELHEDEN);
     Bind(wxEVT_TOGGLEBUTTON, &SwoPaneel::startStopSWOHandler, this, ID_SWO_VIEWER);
     Bind(wxEVT_END_PROCESS, &SwoPaneel::onSWOProcessTerm, this, ID_SWO_PROCES);
+    Bind(wxEVT_TOGGLEBUTTON, &SwoPaneel::swoOpnameHandler, this, ID_SWO_OPNAME);
+    Bind(wxEVT_BUTTON, &SwoPaneel::bewaarOpnameHandler, this, ID_SWO_OPNAME_OPSLAAN);
+    // Whether there is a capture to save is the trace's own state.
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& e) { e.Enable(!this->paginas.spoor->opname().empty()); },
+        ID_SWO_OPNAME_OPSLAAN);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
         e.Skip();
         swoServerSTDIOHandler();
@@ -205,4 +227,81 @@ void SwoPaneel::startSWOViewer() {
     swoViewer.gestart(proces, gelukt, _("Stop Listening"), _("SWO Viewer active"),
                       _("SWO Viewer session started."),
                       _("(Start SWO Viewer) Could not start SWO Viewer."), _("Start Listening"));
+}
+
+// ------------------------------------------------------ capture by the probe
+
+void SwoPaneel::swoOpnameHandler(wxCommandEvent&) {
+    if (opname) {
+        swoOpnameKnop->SetValue(true); // until the capture has really ended
+        taken().stopStroom(opname);
+        return;
+    }
+    const instellingen::ConfiguratieWaarden& w = model().waarden();
+    if (w.SWOMaskBits == 0) {
+        swoOpnameKnop->SetValue(false);
+        melder().fout(_("No ITM Mask bits are set: tick the stimulus channels to capture."));
+        return;
+    }
+    taken::SwoOpnameOpties o;
+    o.cpuFrequentie = static_cast<uint32_t>(model().huidigeTarget().CPUFreq);
+    o.snelheidKhz = w.SWOAutoSnelheid ? 0 : static_cast<uint32_t>(w.SWOFrequency);
+    o.poortMasker = w.SWOMaskBits;
+    paginas.spoor->begin(o.poortMasker, true);
+    opnameBytes = 0;
+    opname = taken().startStroom(
+        taken::swoOpname(
+            o,
+            [this](std::vector<uint8_t> bytes) {
+                opnameBytes += bytes.size();
+                const bool wasVol = paginas.spoor->opnameVol();
+                paginas.spoor->voegToe(bytes.data(), bytes.size());
+                if (!wasVol && paginas.spoor->opnameVol())
+                    melder().waarschuwing(wxString::Format(
+                        _("The raw capture keeps its first %u MiB; what follows is shown but "
+                          "not kept."),
+                        static_cast<unsigned>(RauwSpoor::maxBewaard >> 20)));
+            },
+            [this] { opnameAfgelopen(); }),
+        this);
+    if (!opname) {
+        swoOpnameKnop->SetValue(false);
+        return;
+    }
+    model().zetLopend(&Model::Lopend::swoOpname, true);
+    swoOpnameKnop->SetValue(true);
+    swoOpnameKnop->SetLabel(_("Stop capturing SWO"));
+}
+
+void SwoPaneel::opnameAfgelopen() {
+    opname = 0;
+    paginas.spoor->einde();
+    model().zetLopend(&Model::Lopend::swoOpname, false);
+    swoOpnameKnop->SetValue(false);
+    swoOpnameKnop->SetLabel(_("Capture SWO through the probe"));
+    if (opnameBytes > 0)
+        melder().goed(wxString::Format(_("SWO capture through the probe ended after %llu bytes."),
+                                       static_cast<unsigned long long>(opnameBytes)));
+}
+
+void SwoPaneel::bewaarOpnameHandler(wxCommandEvent&) {
+    wxFileDialog dialoog(this, _("Save the raw SWO capture"),
+                         wxFileName(model().waarden().SWOBestandDir).GetPath(), "swo-capture.bin",
+                         _("Raw SWO captures (*.bin)|*.bin|All files|*"),
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialoog.ShowModal() == wxID_OK)
+        bewaarOpname(dialoog.GetPath());
+}
+
+void SwoPaneel::bewaarOpname(const wxString& pad) {
+    const std::vector<uint8_t>& bytes = paginas.spoor->opname();
+    wxString reden;
+    if (wxBasis::schrijfAtomisch(pad, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                 reden))
+        melder().goed(wxString::Format(_("The raw SWO capture (%llu bytes) was saved to %s."),
+                                       static_cast<unsigned long long>(bytes.size()), pad));
+    else
+        melder().fout(wxString::Format(
+            _("The raw SWO capture could not be written to %s (%s); the file was left as it was."),
+            pad, reden));
 }

@@ -20,6 +20,11 @@ public:
     void startStopSWOHandler(wxCommandEvent& event);
     void bepaalSWOSnelhedenHandler(wxCommandEvent& event);
     void onSWOProcessTerm(wxProcessEvent& event);
+    // SWO straight from the probe, decoded on the raw page; what came can be saved.
+    void swoOpnameHandler(wxCommandEvent& event);
+    void bewaarOpnameHandler(wxCommandEvent& event);
+    void bewaarOpname(const wxString& pad);
+    bool opnameLoopt() const { return opname != 0; }
 
     // Asks the library for the SWO speeds unless they are known, then lists them.
     void showSWOInfo();
@@ -31,6 +36,7 @@ private:
     void swoServerSTDIOHandler();
     void toonKanalen();
     void zetKnopTerug();
+    void opnameAfgelopen();
 
     wxStaticText* rauwPoortLabel;
     wxSpinCtrl* swoRauwPoortInvoer;
@@ -42,7 +48,11 @@ private:
     wxCheckListBox* swoKanalenLijst;
     wxButton* swoSnelhedenKnop;
     wxToggleButton* swoViewerKnop;
+    wxToggleButton* swoOpnameKnop;
+    wxButton* opnameBewarenKnop;
 
     SwoPaginas paginas;
     Gereedschap swoViewer;
+    unsigned opname = 0; // the capture's stream, while it runs
+    uint64_t opnameBytes = 0;
 };

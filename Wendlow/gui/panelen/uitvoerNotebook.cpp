@@ -31,6 +31,7 @@ UitvoerNotebook::UitvoerNotebook(wxWindow* ouder, Model& model, Melder& melder)
                                             wxDefaultSize, wxDV_NO_HEADER | wxDV_SINGLE);
     swoFormattedVenster = new RegelPaneel(paginas[2], ID_SWO_FORMATTED_TEKST);
     swoRauwVenster = new RegelPaneel(paginas[3], ID_SWO_RAUW_TEKST);
+    rauwSpoor = std::make_unique<RauwSpoor>(swoRauwVenster);
     logVenster->SetMinSize(wxSize(400, 350));
     geefToegankelijkeNaam(logVenster, _("Logging and GDB Server output"));
     targetInfoBoom->SetMinSize(wxSize(350, 200));

@@ -2,8 +2,10 @@
 // The output pages: the log (with the GDB server's output), the target
 // information learnt when connecting, and the formatted and raw SWO trace.
 // While it lives, the log page's sink is the program's log target.
+#include <memory>
 #include <wx/notebook.h>
 
+#include "gui/panelen/rauwSpoor.h"
 #include "gui/panelen/swoPaginas.h"
 
 class LogVensterDoel;
@@ -27,7 +29,7 @@ public:
     // Shows the lines that wait for the log pane's next insert at once.
     void toonLog();
 
-    SwoPaginas swoPaginas() const { return {swoFormattedVenster, swoRauwVenster}; }
+    SwoPaginas swoPaginas() { return {swoFormattedVenster, swoRauwVenster, rauwSpoor.get()}; }
     wxTextCtrl* logPaneel() const { return logVenster; }
     // The target tree as indented text, as "Copy" puts it on the clipboard.
     wxString targetInfoTekst() const;
@@ -49,6 +51,7 @@ private:
     wxDataViewTreeCtrl* targetInfoBoom;
     RegelPaneel* swoFormattedVenster;
     RegelPaneel* swoRauwVenster;
+    std::unique_ptr<RauwSpoor> rauwSpoor;
     LogVensterDoel* doel = nullptr; // owned by the toolkit's logging while active
     wxLog* oudeLogTarget = nullptr;
 };
