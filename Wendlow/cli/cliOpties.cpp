@@ -16,10 +16,17 @@ namespace cli {
 
 namespace {
 const std::map<std::string, Opdracht>& opdrachten() {
-    static const std::map<std::string, Opdracht> tabel = {
-        {"list", Opdracht::Lijst},       {"info", Opdracht::Info}, {"flash", Opdracht::Schrijf},
-        {"verify", Opdracht::Verifieer}, {"read", Opdracht::Lees}, {"erase", Opdracht::Wis},
-        {"reset", Opdracht::Reset},      {"halt", Opdracht::Halt}, {"go", Opdracht::Go}};
+    static const std::map<std::string, Opdracht> tabel = {{"list", Opdracht::Lijst},
+                                                          {"info", Opdracht::Info},
+                                                          {"flash", Opdracht::Schrijf},
+                                                          {"verify", Opdracht::Verifieer},
+                                                          {"read", Opdracht::Lees},
+                                                          {"erase", Opdracht::Wis},
+                                                          {"reset", Opdracht::Reset},
+                                                          {"halt", Opdracht::Halt},
+                                                          {"go", Opdracht::Go},
+                                                          {"swo decode", Opdracht::SwoDecodeer},
+                                                          {"swo capture", Opdracht::SwoOpname}};
     return tabel;
 }
 
@@ -56,6 +63,7 @@ wxString controleerBeeld(const wxString& pad) {
 // The values as typed; they are checked once the line has been read.
 struct Woorden {
     std::string bestand, adres, size, target, device, serie, iface, snelheid, config;
+    std::string seconden, swoSnelheid, masker, cpu, rauw;
 };
 
 // The commands and options; one parser for reading and for the help text.
@@ -63,6 +71,7 @@ struct Parser {
     CLI::App app{"J-Link probe work from scripts, Makefiles and CI.", "wendlow-cli"};
     Woorden w;
     std::map<std::string, CLI::App*> commando;
+    std::map<std::string, CLI::App*> swoCommando;
 
     explicit Parser(Opties& o) {
         app.fallthrough();
@@ -111,16 +120,47 @@ struct Parser {
         voegToe("reset", "reset the core");
         voegToe("halt", "halt the core");
         voegToe("go", "let the core run");
+
+        auto* swo = voegToe("swo", "SWO trace: decode a raw capture, or capture through the probe");
+        swo->require_subcommand(1, 1);
+        auto* decode =
+            swo->add_subcommand("decode", "decode a raw SWO capture (- for standard input)");
+        decode->add_option("FILE", w.bestand, "the capture")->required()->type_name("");
+        auto* capture = swo->add_subcommand("capture", "capture SWO through the probe (SWD)");
+        capture->add_option("--seconds", w.seconden, "how long (default: until Ctrl+C)")
+            ->type_name("S");
+        capture
+            ->add_option("--speed", w.swoSnelheid,
+                         "the SWO speed in Hz (default: the fastest the CPU clock allows)")
+            ->type_name("HZ");
+        capture
+            ->add_option("--mask", w.masker,
+                         "the stimulus ports (default: the channels of the settings)")
+            ->type_name("HEX");
+        capture->add_option("--cpu", w.cpu, "the CPU clock in Hz (default: the target record's)")
+            ->type_name("HZ");
+        capture->add_option("--raw", w.rauw, "also write the bytes as captured to this file")
+            ->type_name("FILE");
+        swoCommando["decode"] = decode;
+        swoCommando["capture"] = capture;
     }
     // Whether the word is an option, written without "=", whose value is the next word.
     bool neemtWaarde(const std::string& woord) const {
         if (woord.rfind("-", 0) != 0 || woord.find('=') != std::string::npos)
             return false;
         const CLI::Option* optie = app.get_option_no_throw(woord);
-        for (const auto& [naam, c] : commando)
-            if (!optie)
-                optie = c->get_option_no_throw(woord);
+        for (const auto& lijst : {commando, swoCommando})
+            for (const auto& [naam, c] : lijst)
+                if (!optie)
+                    optie = c->get_option_no_throw(woord);
         return optie && optie->get_items_expected_min() > 0;
+    }
+    // The parser of a command by its name ("swo capture"); null for none.
+    CLI::App* commandoVoor(const std::string& naam) {
+        if (naam.rfind("swo ", 0) == 0)
+            return swoCommando[naam.substr(4)];
+        const auto it = commando.find(naam);
+        return it == commando.end() ? nullptr : it->second;
     }
     CLI::App* voegToe(const std::string& naam, const std::string& uitleg) {
         CLI::App* c = app.add_subcommand(naam, uitleg);
@@ -140,10 +180,12 @@ wxString fout(const CLI::ParseError& e, const std::string& commandoNaam) {
             return wxString::Format(_("Unknown option %s."), tekst(extra));
         if (commandoNaam.empty())
             return wxString::Format(_("Unknown command %s."), tekst(extra));
+        if (commandoNaam == "swo")
+            return _("swo takes decode FILE or capture.");
         if (dynamic_cast<const CLI::RequiredError*>(&e) && wat.find("--size") != std::string::npos)
             return _("read needs --size KIB.");
-        const bool metBestand =
-            commandoNaam == "flash" || commandoNaam == "verify" || commandoNaam == "read";
+        const bool metBestand = commandoNaam == "flash" || commandoNaam == "verify" ||
+                                commandoNaam == "read" || commandoNaam == "swo decode";
         return wxString::Format(metBestand ? _("%s takes one file.") : _("%s takes no file."),
                                 commandoNaam);
     }
@@ -170,13 +212,24 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
 
     // The first command word, also an unknown one, names the result; the
     // value of an option before it (--config FILE info) is no command word.
+    // "swo" names the command with the word after it.
     std::string commandoNaam;
     for (size_t i = 0; i < argumenten.size(); ++i) {
         const std::string& a = argumenten[i];
         if (!a.empty() && a[0] != '-') {
-            u.naam = tekst(a);
-            if (opdrachten().count(a))
-                commandoNaam = a;
+            std::string naam = a;
+            if (a == "swo") {
+                for (size_t j = i + 1; j < argumenten.size(); ++j) {
+                    const std::string& b = argumenten[j];
+                    if (b == "decode" || b == "capture")
+                        naam += " " + b;
+                    if (b.empty() || b[0] != '-')
+                        break;
+                }
+            }
+            u.naam = tekst(naam);
+            if (opdrachten().count(naam) || naam == "swo")
+                commandoNaam = naam;
             break;
         }
         if (p.neemtWaarde(a))
@@ -187,7 +240,8 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
     for (const std::string& a : argumenten) {
         if (a == "--help" || a == "-h") {
             o.opdracht = Opdracht::Hulp;
-            u.hulp = tekst(commandoNaam.empty() ? p.app.help() : p.commando[commandoNaam]->help());
+            u.hulp =
+                tekst(commandoNaam.empty() ? p.app.help() : p.commandoVoor(commandoNaam)->help());
             return u;
         }
         if (a == "--version") {
@@ -215,13 +269,16 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         zegFout(_("No command given."));
         return u;
     }
+    if (!opdrachten().count(commandoNaam)) {
+        zegFout(_("swo takes decode FILE or capture."));
+        return u;
+    }
     o.opdracht = opdrachten().at(commandoNaam);
     o.bestand = tekst(w.bestand);
 
     // Given on the line, also when its value is empty.
     auto gegeven = [&](const std::string& naam) {
-        const CLI::App* waar[] = {&p.app,
-                                  commandoNaam.empty() ? nullptr : p.commando[commandoNaam]};
+        const CLI::App* waar[] = {&p.app, p.commandoVoor(commandoNaam)};
         for (const CLI::App* app : waar)
             if (const CLI::Option* optie = app ? app->get_option_no_throw(naam) : nullptr;
                 optie && optie->count() > 0)
@@ -260,7 +317,8 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         else
             zegFout(wxString::Format(_("--if takes swd or jtag, not %s."), tekst(w.iface)));
     }
-    if (gegeven("--speed")) {
+    // --speed before a command is the interface's; swo capture has its own.
+    if (p.app.get_option_no_throw("--speed")->count() > 0) {
         const wxString s = tekst(w.snelheid);
         const auto khz = leesOngetekend(s, 10);
         if (s == "auto")
@@ -280,6 +338,54 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
     }
     if (o.opdracht == Opdracht::Schrijf || o.opdracht == Opdracht::Verifieer)
         zegFout(controleerBeeld(o.bestand));
+    if (o.opdracht == Opdracht::SwoDecodeer && o.bestand != "-") {
+        if (wxFileName::DirExists(o.bestand))
+            zegFout(wxString::Format(_("%s is a folder, not an SWO capture."), o.bestand));
+        else if (!wxFileName::FileExists(o.bestand))
+            zegFout(wxString::Format(_("The SWO capture %s does not exist."), o.bestand));
+    }
+    if (o.opdracht == Opdracht::SwoOpname) {
+        const CLI::App* opname = p.commandoVoor("swo capture");
+        auto gegeven = [opname](const char* naam) {
+            return opname->get_option_no_throw(naam)->count() > 0;
+        };
+        if (gegeven("--seconds")) {
+            double s = 0;
+            if (!tekst(w.seconden).ToCDouble(&s) || !(s > 0) || s > 7 * 24 * 3600.0)
+                zegFout(wxString::Format(_("--seconds takes a time above 0, not %s."),
+                                         tekst(w.seconden)));
+            else
+                o.seconden = s;
+        }
+        auto hertz = [&](const char* optie, const std::string& woord,
+                         std::optional<uint32_t>& doel) {
+            if (!gegeven(optie))
+                return;
+            const auto hz = leesOngetekend(tekst(woord), 10);
+            if (!hz || *hz == 0 || *hz > 4000000000ull)
+                zegFout(wxString::Format(_("%s takes a frequency in Hz, not %s."), optie,
+                                         tekst(woord)));
+            else
+                doel = static_cast<uint32_t>(*hz);
+        };
+        hertz("--speed", w.swoSnelheid, o.swoSnelheid);
+        hertz("--cpu", w.cpu, o.cpuFrequentie);
+        if (gegeven("--mask")) {
+            const auto masker = leesHexAdres(tekst(w.masker));
+            if (!masker || *masker == 0)
+                zegFout(wxString::Format(_("--mask takes the stimulus ports as a hexadecimal "
+                                           "mask other than 0, not %s."),
+                                         tekst(w.masker)));
+            else
+                o.poortMasker = *masker;
+        }
+        if (gegeven("--raw")) {
+            o.rauw = tekst(w.rauw);
+            const wxString map = wxFileName(o.rauw).GetPath();
+            if (!map.empty() && !wxFileName::DirExists(map))
+                zegFout(wxString::Format(_("The folder %s does not exist."), map));
+        }
+    }
     if (o.opdracht == Opdracht::Lees) {
         const wxString map = wxFileName(o.bestand).GetPath();
         if (!map.empty() && !wxFileName::DirExists(map))

@@ -11,7 +11,21 @@
 
 namespace cli {
 
-enum class Opdracht { Lijst, Info, Schrijf, Verifieer, Lees, Wis, Reset, Halt, Go, Hulp, Versie };
+enum class Opdracht {
+    Lijst,
+    Info,
+    Schrijf,
+    Verifieer,
+    Lees,
+    Wis,
+    Reset,
+    Halt,
+    Go,
+    SwoDecodeer, // swo decode
+    SwoOpname,   // swo capture
+    Hulp,
+    Versie
+};
 
 struct Opties {
     Opdracht opdracht = Opdracht::Hulp;
@@ -29,6 +43,12 @@ struct Opties {
     bool json = false;
     bool stil = false;
     bool wacht = false; // while another Wendlow has the probe
+    // swo capture
+    std::optional<double> seconden;        // until a signal when not given
+    std::optional<uint32_t> swoSnelheid;   // Hz; the fastest the clock allows when not given
+    std::optional<uint32_t> poortMasker;   // the settings' channels when not given
+    std::optional<uint32_t> cpuFrequentie; // Hz; the target record's when not given
+    wxString rauw;                         // the bytes as captured go here too
 };
 
 struct Uitkomst {

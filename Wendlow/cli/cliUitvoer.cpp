@@ -27,17 +27,28 @@ std::string utf8(const wxString& tekst) {
 Uitvoer::Uitvoer(bool json, bool stil, std::FILE* uit, std::FILE* fout, bool terminal)
     : json(json), stil(stil), uit(uit), foutUit(fout), terminal(terminal) {}
 
-void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden) {
+void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden,
+                          bool spoelen) {
     nlohmann::ordered_json lijn = {{"event", soort}};
     if (leden.is_object())
         lijn.update(leden);
     // Text that is no valid UTF-8 still makes valid JSON.
-    schrijf(lijn.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
-            uit);
+    schrijf(lijn.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", uit,
+            spoelen);
 }
 
-void Uitvoer::schrijf(const std::string& tekst, std::FILE* waar) {
-    if (std::fputs(tekst.c_str(), waar) < 0 || std::fflush(waar) != 0) {
+void Uitvoer::spoorRegel(const std::string& regel) {
+    wisBalk();
+    schrijf(regel + "\n", uit, false);
+}
+
+void Uitvoer::spoel() {
+    schrijf(std::string(), uit);
+}
+
+void Uitvoer::schrijf(const std::string& tekst, std::FILE* waar, bool spoelen) {
+    if (std::fwrite(tekst.data(), 1, tekst.size(), waar) != tekst.size() ||
+        (spoelen && std::fflush(waar) != 0)) {
         if (waar == uit && schrijfFout == 0)
             schrijfFout = errno ? errno : EIO;
         clearerr(waar);

@@ -28,7 +28,12 @@ public:
     void toon(const VoortgangsMelding& melding);
 
     // One event of the JSON mode: "event" first, then the members given.
-    void gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden = {});
+    // Many events in a row may leave the flush to spoel().
+    void gebeurtenis(const std::string& soort, const nlohmann::ordered_json& leden = {},
+                     bool spoelen = true);
+    // A line of trace on standard output, as it is; flushed by spoel().
+    void spoorRegel(const std::string& regel);
+    void spoel();
     bool isJson() const { return json; }
     int aantalFouten() const { return fouten; }
     // The first failed write to standard output (a full disk, a closed
@@ -37,7 +42,7 @@ public:
 
 private:
     void regel(const char* niveau, const wxString& tekst, std::FILE* waar);
-    void schrijf(const std::string& tekst, std::FILE* waar);
+    void schrijf(const std::string& tekst, std::FILE* waar, bool spoelen = true);
     void wisBalk();
 
     bool json, stil;

@@ -2,7 +2,9 @@
 // It hands the window's jobs to the same job controller, with the target
 // records of the settings file (read, never written), and turns their
 // outcomes into exit statuses a script can act on.
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
+#include "cli/swoCli.h"
 #include "cli/exitCodes.h"
 #include "flash/bereik.h"
 #include "jobs/taken.h"
@@ -61,8 +64,9 @@ struct Instellingen {
     bool ethernet = false;
     uint16_t snelheid = 0;
     wxString armDir;
-    wxString record; // the target record used, empty: none
-    wxString pad;    // of the settings file
+    wxString record;        // the target record used, empty: none
+    wxString pad;           // of the settings file
+    uint32_t swoMasker = 1; // the SWO channels ticked
 };
 
 // The toolchain the settings name, or else the one on the PATH (a CI
@@ -135,6 +139,7 @@ std::optional<Instellingen> leesInstellingen(const Opties& o, wxString& fout) {
     uit.ethernet = o.ip || waarden.JLinkVerbindingInterface == 1;
     uit.snelheid = o.snelheid.value_or(waarden.Snelheid);
     uit.armDir = vindToolchain(waarden.ARMDir);
+    uit.swoMasker = waarden.SWOMaskBits ? waarden.SWOMaskBits : 1;
     if (o.device)
         uit.target.DebugTarget = *o.device;
     if (o.serie)
@@ -171,6 +176,29 @@ public:
             if (signaal && !geannuleerd) {
                 geannuleerd = true;
                 taken.annuleer();
+            }
+        }
+    }
+    // Runs the stream until it ends, until a signal, or until `seconden`
+    // have passed; then it is stopped and its last pieces shown.
+    void voerStroomUit(Stroom stroom, std::optional<double> seconden) {
+        auto afgelopen = std::make_shared<bool>(false);
+        stroom.afgelopen = [afgelopen, eigen = std::move(stroom.afgelopen)] {
+            *afgelopen = true;
+            if (eigen)
+                eigen();
+        };
+        const unsigned nr = signaal ? 0 : taken.startStroom(std::move(stroom));
+        if (!nr)
+            return;
+        const auto einde =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconden.value_or(0));
+        bool gestopt = false;
+        while (!*afgelopen) {
+            bezorger.voerUit(50);
+            if (!gestopt && (signaal || (seconden && std::chrono::steady_clock::now() >= einde))) {
+                gestopt = true;
+                taken.stopStroom(nr);
             }
         }
     }
@@ -257,6 +285,12 @@ int CliApp::voerOpdrachtUit() {
             return klaar(Gelukt, {{"text", tekst}});
         std::fputs(tekst.c_str(), stdout);
         return Gelukt;
+    }
+    // A capture file needs no probe, no library and no settings.
+    if (o.opdracht == Opdracht::SwoDecodeer) {
+        Json leden;
+        const int status = swoDecodeer(o.bestand, uit, leden);
+        return klaar(status, leden);
     }
     wxString fout;
     const auto inst = leesInstellingen(o, fout);
@@ -427,6 +461,47 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         werk.voerUit(taken::wis([&gelukt](const bool& g) { gelukt = g; }));
         leden = {{"seconds", afgerond((wxGetLocalTimeMillis() - begin).ToDouble() / 1000.0)}};
         return gelukt ? Gelukt : Mislukt;
+    }
+    case Opdracht::SwoOpname: {
+        taken::SwoOpnameOpties so;
+        so.cpuFrequentie = o.cpuFrequentie.value_or(static_cast<uint32_t>(inst.target.CPUFreq));
+        so.snelheidKhz = o.swoSnelheid ? *o.swoSnelheid / 1000 : 0;
+        so.poortMasker = o.poortMasker.value_or(inst.swoMasker);
+        std::unique_ptr<wxBasis::TijdelijkBestand> rauw;
+        if (!o.rauw.empty()) {
+            rauw = std::make_unique<wxBasis::TijdelijkBestand>(o.rauw);
+            if (!rauw->geldig()) {
+                uit.fout(wxString::Format("%s could not be written (%s).", o.rauw, rauw->fout()));
+                return Mislukt;
+            }
+        }
+        const int foutenVoor = uit.aantalFouten();
+        SwoUitvoer swo(uit, so.poortMasker);
+        uint64_t bytes = 0;
+        bool rauwMislukt = false;
+        werk.voerStroomUit(taken::swoOpname(so,
+                                            [&](std::vector<uint8_t> b) {
+                                                bytes += b.size();
+                                                if (rauw && !rauwMislukt)
+                                                    rauwMislukt =
+                                                        !rauw->schrijf(b.data(), b.size());
+                                                swo.voegToe(b.data(), b.size());
+                                            },
+                                            {}),
+                           o.seconden);
+        swo.einde();
+        leden = itmTellers(swo.tellers());
+        if (rauw) {
+            if (rauwMislukt || !rauw->zetOpZijnPlaats()) {
+                uit.fout(wxString::Format("The raw SWO capture could not be written to %s (%s); "
+                                          "the file was left as it was.",
+                                          o.rauw, rauw->fout()));
+                return Mislukt;
+            }
+            uit.goed(wxString::Format("The raw SWO capture (%llu bytes) was saved to %s.",
+                                      static_cast<unsigned long long>(bytes), o.rauw));
+        }
+        return uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
     }
     case Opdracht::Reset:
     case Opdracht::Halt:

@@ -52,6 +52,13 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"info", "--speed"}, "Option --speed needs a value."},
         {{"info", "--config", "/nergens/cfg"}, "The settings file /nergens/cfg does not exist."},
         {{"verify", FIXTURES "/blink.bin", "--verify"}, "--verify goes with flash."},
+        {{"swo"}, "swo takes decode FILE or capture."},
+        {{"swo", "decode"}, "swo decode takes one file."},
+        {{"swo", "decode", "/nergens/opname.bin"}, "The SWO capture /nergens/opname.bin does not"},
+        {{"swo", "capture", "uit.bin"}, "swo capture takes no file."},
+        {{"swo", "capture", "--seconds", "0"}, "--seconds takes a time above 0, not 0."},
+        {{"swo", "capture", "--mask", "0"}, "--mask takes the stimulus ports"},
+        {{"swo", "capture", "--speed", "7.2M"}, "--speed takes a frequency in Hz, not 7.2M."},
     };
     for (const auto& g : gevallen) {
         const cli::Uitkomst u =
@@ -83,6 +90,18 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(lees({"list", "--ip"}).opties.ip, true);
     EXPECT_EQ(lees({"info", "--speed", "4000"}).opties.snelheid, 4000);
     EXPECT_EQ(lees({"--version", "fly"}).opties.opdracht, cli::Opdracht::Versie);
+    // swo capture's --speed is the SWO clock; one before the command the interface's.
+    u = lees({"--speed", "4000", "swo", "capture", "--speed", "6000000", "--seconds", "2.5",
+              "--mask", "0x5", "--cpu", "72000000"});
+    ASSERT_TRUE(u.fout.empty()) << u.fout;
+    EXPECT_EQ(u.opties.opdracht, cli::Opdracht::SwoOpname);
+    EXPECT_EQ(u.opties.snelheid, 4000);
+    EXPECT_EQ(u.opties.swoSnelheid, 6000000u);
+    EXPECT_EQ(u.opties.seconden, 2.5);
+    EXPECT_EQ(u.opties.poortMasker, 0x5u);
+    EXPECT_EQ(u.opties.cpuFrequentie, 72000000u);
+    EXPECT_EQ(cli::naam(cli::Opdracht::SwoDecodeer), "swo decode");
+    EXPECT_EQ(lees({"swo", "decode", "-", "--json"}).opties.bestand, "-");
     // An option's value before the command is no command word.
     TijdelijkeMap map;
     wxFFile(map / "cfg", "w").Write("[Configuratie]\n");

@@ -74,6 +74,36 @@ verwacht_status 0 erase
 verwacht_status 2 read "$WERK/te-ver.bin" --size 8 --addr 0x30000000
 [ -e "$WERK/te-ver.bin" ] && faal "a range beyond the device was read"
 
+echo "- swo capture and decode"
+printf '[swo]\ntick_ms = 10\n' >"$WERK/swo.ini"
+JLINKSIM_CONFIG=$WERK/swo.ini verwacht_status 0 go
+JLINKSIM_CONFIG=$WERK/swo.ini verwacht_status 0 swo capture --seconds 1 --mask 0x7 --raw "$WERK/swo.bin" --json
+alleen_json
+resultaat | grep -qF '"command":"swo capture"' || faal "capture result: $(resultaat)"
+grep -qF '"event":"itm","kind":"sync"' "$WERK/uit.json" || faal "no sync event"
+verwacht_status 0 swo decode "$WERK/swo.bin"
+grep -qE '^\[0\] @[0-9]+ tick 20$' "$WERK/uit.json" || faal "decoded text: $(head "$WERK/uit.json")"
+grep -qE '^\[1\] @[0-9]+ temperature' "$WERK/uit.json" || faal "port 1 missing"
+# The same packets, as events whose counts add up to the result's.
+verwacht_status 0 swo decode - --json <"$WERK/swo.bin"
+alleen_json
+/usr/bin/python3 - "$WERK/uit.json" "$(stat -c %s "$WERK/swo.bin")" <<'PY' || faal "decode JSON: $(tail -3 "$WERK/uit.json")"
+import json, sys
+regels = [json.loads(r) for r in open(sys.argv[1])]
+uitkomst = regels[-1]
+itm = [r for r in regels if r["event"] == "itm"]
+assert uitkomst["ok"] and uitkomst["command"] == "swo decode", uitkomst
+assert uitkomst["bytes"] == int(sys.argv[2]), uitkomst
+assert uitkomst["packets"] == sum(r["kind"] != "error" for r in itm), uitkomst
+assert uitkomst["errors"] == 0, uitkomst
+tekst = bytes(b for r in itm if r["kind"] == "sw" and r["port"] == 0
+              for b in r["value"].to_bytes(r["size"], "little")).decode()
+assert "tick 1\ntick 2\n" in tekst, tekst[:80]
+assert any(r["kind"] == "lts" and r["tc"] == 0 and r["delta"] > 0 for r in itm)
+assert any(r["kind"] == "hw" and r["disc"] == 2 and r["size"] == 4 for r in itm)
+PY
+verwacht_status 2 swo decode "$WERK/geen.bin"
+
 echo "- bad input reaches no probe"
 rm -f "$CALLS"
 verwacht_status 2 flash "$BUILD/fixtures/blink.elf" --addr 0x8000000g --json
