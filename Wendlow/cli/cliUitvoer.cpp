@@ -39,7 +39,12 @@ void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json
 
 void Uitvoer::spoorRegel(const std::string& regel) {
     wisBalk();
-    schrijf(regel + "\n", uit, false);
+    if (std::fwrite(regel.data(), 1, regel.size(), uit) != regel.size() ||
+        std::fputc('\n', uit) == EOF) {
+        if (schrijfFout == 0)
+            schrijfFout = errno ? errno : EIO;
+        clearerr(uit);
+    }
 }
 
 void Uitvoer::spoel() {

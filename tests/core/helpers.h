@@ -63,16 +63,16 @@ public:
 };
 
 // Sets an environment variable for the life of the object.
-class Omgeving {
+class ZetOmgeving {
 public:
-    Omgeving(const char* naam, const wxString& waarde) : naam(naam) {
+    ZetOmgeving(const char* naam, const wxString& waarde) : naam(naam) {
         const char* oud = std::getenv(naam);
         hadWaarde = oud != nullptr;
         if (oud)
             vorige = oud;
         setenv(naam, waarde.utf8_str(), 1);
     }
-    ~Omgeving() {
+    ~ZetOmgeving() {
         if (hadWaarde)
             setenv(naam, vorige.c_str(), 1);
         else

@@ -151,16 +151,17 @@ TEST(Itm, PakkettenAlsTabel) {
         EXPECT_EQ(decodeer(g.bytes), g.records) << g.wat;
 }
 
+namespace {
 // A random valid stream of every packet kind, with what each packet must
 // decode to and where it begins. Syncs every so many packets when asked.
-struct Stroom {
+struct ProefStroom {
     std::vector<uint8_t> bytes;
     std::vector<std::string> records;
     std::vector<size_t> begin;
 };
 
-Stroom willekeurigeStroom(int pakketten, int syncElke, uint32_t zaad) {
-    Stroom s;
+ProefStroom willekeurigeStroom(int pakketten, int syncElke, uint32_t zaad) {
+    ProefStroom s;
     uint32_t toeval = zaad;
     auto volgende = [&toeval] { return (toeval = toeval * 1103515245u + 12345u) >> 8; };
     auto voegToe = [&s](std::initializer_list<uint8_t> bytes, const char* formaat, auto... w) {
@@ -238,11 +239,12 @@ Stroom willekeurigeStroom(int pakketten, int syncElke, uint32_t zaad) {
     }
     return s;
 }
+} // namespace
 
 // A long stream without syncs, one reserved byte put in before a packet:
 // everything after it comes out as it went in.
 TEST(Itm, HerstelNaEenSlechteByte) {
-    Stroom s = willekeurigeStroom(400, 0, 12345);
+    ProefStroom s = willekeurigeStroom(400, 0, 12345);
     std::vector<std::string> verwacht = s.records;
     s.bytes.insert(s.bytes.begin() + static_cast<long>(s.begin[200]), 0xA4);
     verwacht.insert(verwacht.begin() + 200, "error:bad header");
@@ -252,7 +254,7 @@ TEST(Itm, HerstelNaEenSlechteByte) {
 // A capture that begins anywhere, also inside a packet: from its first sync
 // on, the records are those of the whole stream.
 TEST(Itm, BeginOveralInDeStroom) {
-    const Stroom s = willekeurigeStroom(3000, 40, 777);
+    const ProefStroom s = willekeurigeStroom(3000, 40, 777);
     uint32_t toeval = 99;
     for (int proef = 0; proef < 300; ++proef) {
         toeval = toeval * 1103515245u + 12345u;

@@ -7,7 +7,7 @@
 #include "probe/jlinkLader.h"
 
 TEST(Lader, OntbrekendBestandNoemtBestandEnReden) {
-    Omgeving lib(JLinkLader::omgevingsVariabele, "/nergens/libjlinkarm.so.5");
+    ZetOmgeving lib(JLinkLader::omgevingsVariabele, "/nergens/libjlinkarm.so.5");
     JLinkLader lader;
     std::string fout;
     EXPECT_EQ(lader.laad(fout), nullptr);
@@ -17,7 +17,7 @@ TEST(Lader, OntbrekendBestandNoemtBestandEnReden) {
 }
 
 TEST(Lader, OnvolledigeBibliotheekNoemtDeOntbrekendeFuncties) {
-    Omgeving lib(JLinkLader::omgevingsVariabele, ONVOLLEDIG_LIB);
+    ZetOmgeving lib(JLinkLader::omgevingsVariabele, ONVOLLEDIG_LIB);
     JLinkLader lader;
     std::string fout;
     EXPECT_EQ(lader.laad(fout), nullptr);
@@ -37,7 +37,7 @@ TEST(Lader, ZoekvolgordeZonderVariabele) {
                                                "libjlinkarm.so.8",      "libjlinkarm.so.7",
                                                "libjlinkarm.so.6",      "libjlinkarm.so.5"};
     EXPECT_EQ(lader.kandidaten(), verwacht);
-    Omgeving lib(JLinkLader::omgevingsVariabele, "/mijn/lib.so");
+    ZetOmgeving lib(JLinkLader::omgevingsVariabele, "/mijn/lib.so");
     EXPECT_EQ(lader.kandidaten(), std::vector<std::string>{"/mijn/lib.so"});
 }
 
@@ -75,7 +75,7 @@ TEST(Lader, VendorMapEersteDieLaadt) {
 }
 
 TEST(Lader, SimulatorWordtGeladenEnBlijftGeladen) {
-    Omgeving lib(JLinkLader::omgevingsVariabele, SIM_LIB);
+    ZetOmgeving lib(JLinkLader::omgevingsVariabele, SIM_LIB);
     JLinkLader lader;
     std::string fout;
     const JLinkApi* api = lader.laad(fout);

@@ -28,6 +28,6 @@ TEST(LogBestand, OnschrijfbaarStoortNiet) {
 }
 
 TEST(LogBestand, PadVolgtXdgStateHome) {
-    Omgeving staat("XDG_STATE_HOME", "/x/state");
+    ZetOmgeving staat("XDG_STATE_HOME", "/x/state");
     EXPECT_EQ(LogBestand::standaardPad(), "/x/state/Wendlow/Wendlow.log");
 }

@@ -30,14 +30,14 @@ TEST(Platform, ProgrammaMapVinden) {
     TijdelijkeMap map;
     wxFFile(map / "tool", "w").Write("x");
     {
-        Omgeving var("WENDLOW_TEST_PAD", "/uit/omgeving");
+        ZetOmgeving var("WENDLOW_TEST_PAD", "/uit/omgeving");
         EXPECT_EQ(wxBasis::vindAppPad("tool", map.pad, "WENDLOW_TEST_PAD"), "/uit/omgeving");
     }
     EXPECT_EQ(wxBasis::vindAppPad("/abs/pad/tool", "/", ""), "/abs/pad");
     EXPECT_EQ(wxBasis::vindAppPad("tool", map.pad, ""), map.pad);
     EXPECT_EQ(wxBasis::vindAppPad("tool", map.pad + "/", ""), map.pad);
     {
-        Omgeving pad("PATH", "/nergens:" + map.pad);
+        ZetOmgeving pad("PATH", "/nergens:" + map.pad);
         EXPECT_EQ(wxBasis::vindAppPad("tool", "/", ""), map.pad);
         EXPECT_EQ(wxBasis::vindAppPad("bestaatniet", "/", ""), "");
     }

@@ -357,6 +357,9 @@ TEST_F(VensterTest, EenOverstromendGereedschap) {
     menu(ID_GDB_SERVER);
     verwerk(2000);
     EXPECT_GE(tikken, 50) << "the event loop stood still";
+    // The sanitizer build fills the pane more slowly; it must still get there.
+    EXPECT_TRUE(wachtOp(
+        [&] { return log().Contains("older lines were dropped; the full log is in"); }, 30000));
     // The stop goes through the event queue, as a click does.
     // (A generous bound: the sanitizer build on a busy machine is slow; a
     // window that stood still would never get there.)
@@ -365,7 +368,6 @@ TEST_F(VensterTest, EenOverstromendGereedschap) {
         wachtOp([&] { return log().Contains("JLink GDB server session terminated."); }, 3000));
     klok.Stop();
     EXPECT_LE(static_cast<size_t>(logVenster()->GetNumberOfLines()), 22010u);
-    EXPECT_TRUE(log().Contains("older lines were dropped; the full log is in"));
 }
 
 // A tool that cannot start says why in one line, where the user looks.

@@ -1,6 +1,5 @@
 #include "trace/itm.h"
 
-#include <cstdio>
 #include <wx/intl.h>
 
 namespace itm {
@@ -254,7 +253,7 @@ void Regels::einde(const Uit& uit) {
         if (poorten[poort].bezig)
             sluitRegel(static_cast<uint8_t>(poort), uit);
     for (const Wachtend& w : wachtend)
-        geefRegel(w, uit);
+        geefRegel(w.poort, w.begin, w.gedateerd, w.tekst, uit);
     wachtend.clear();
 }
 
@@ -280,18 +279,16 @@ void Regels::neem(const Record& r, const Uit& uit) {
     // This timestamp dates everything since the previous one.
     metTijd = true;
     tijd += r.waarde;
-    for (Poort& p : poorten)
+    for (uint8_t poort : ongedateerd) {
+        Poort& p = poorten[poort];
         if (p.bezig && !p.gedateerd) {
             p.begin = tijd;
             p.gedateerd = true;
         }
-    for (Wachtend& w : wachtend) {
-        if (!w.gedateerd) {
-            w.begin = tijd;
-            w.gedateerd = true;
-        }
-        geefRegel(w, uit);
     }
+    ongedateerd.clear();
+    for (const Wachtend& w : wachtend)
+        geefRegel(w.poort, w.gedateerd ? w.begin : tijd, true, w.tekst, uit);
     wachtend.clear();
 }
 
@@ -300,6 +297,7 @@ void Regels::teken(uint8_t poort, uint8_t b, const Uit& uit) {
     if (!p.bezig) {
         p.bezig = true;
         p.gedateerd = false;
+        ongedateerd.push_back(poort);
     }
     if (b == '\n') {
         sluitRegel(poort, uit);
@@ -320,29 +318,55 @@ void Regels::teken(uint8_t poort, uint8_t b, const Uit& uit) {
 
 void Regels::sluitRegel(uint8_t poort, const Uit& uit) {
     Poort& p = poorten[poort];
-    Wachtend w{poort, std::move(p.tekst), p.begin, p.gedateerd};
+    // The text stays in the port (its room is used again by the next line)
+    // unless the line must wait.
+    if (!metTijd || (p.gedateerd && wachtend.empty())) {
+        geefRegel(poort, p.begin, p.gedateerd, p.tekst, uit);
+    } else {
+        wachtend.push_back(Wachtend{poort, p.tekst, p.begin, p.gedateerd});
+        if (wachtend.size() > maxWachtend) {
+            const Wachtend& w = wachtend.front();
+            geefRegel(w.poort, w.begin, w.gedateerd, w.tekst, uit);
+            wachtend.pop_front();
+        }
+    }
     p.tekst.clear();
     p.bezig = p.gedateerd = false;
-    if (!metTijd || (w.gedateerd && wachtend.empty())) {
-        geefRegel(w, uit);
-        return;
-    }
-    wachtend.push_back(std::move(w));
-    if (wachtend.size() > maxWachtend) {
-        geefRegel(wachtend.front(), uit);
-        wachtend.pop_front();
-    }
 }
 
-void Regels::geefRegel(const Wachtend& w, const Uit& uit) {
+namespace {
+// A number in decimal at `doel`, without the cost of printf; the end.
+char* decimaal(char* doel, uint64_t waarde) {
+    char cijfers[20];
+    int n = 0;
+    do {
+        cijfers[n++] = static_cast<char>('0' + waarde % 10);
+        waarde /= 10;
+    } while (waarde);
+    while (n)
+        *doel++ = cijfers[--n];
+    return doel;
+}
+} // namespace
+
+void Regels::geefRegel(uint8_t poort, uint64_t begin, bool gedateerd, const std::string& tekst,
+                       const Uit& uit) {
     char kop[48];
-    int n = std::snprintf(kop, sizeof kop, "[%u] ", static_cast<unsigned>(w.poort));
-    if (metTijd)
-        n += w.gedateerd ? std::snprintf(kop + n, sizeof kop - static_cast<size_t>(n), "@%llu ",
-                                         static_cast<unsigned long long>(w.begin))
-                         : std::snprintf(kop + n, sizeof kop - static_cast<size_t>(n), "@? ");
-    regel.assign(kop, static_cast<size_t>(n));
-    regel += w.tekst;
+    char* e = kop;
+    *e++ = '[';
+    e = decimaal(e, poort);
+    *e++ = ']';
+    *e++ = ' ';
+    if (metTijd) {
+        *e++ = '@';
+        if (gedateerd)
+            e = decimaal(e, begin);
+        else
+            *e++ = '?';
+        *e++ = ' ';
+    }
+    regel.assign(kop, static_cast<size_t>(e - kop));
+    regel += tekst;
     uit(regel);
 }
 

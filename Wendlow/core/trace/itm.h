@@ -128,7 +128,8 @@ private:
     void neem(const Record& r, const Uit& uit);
     void teken(uint8_t poort, uint8_t byte, const Uit& uit);
     void sluitRegel(uint8_t poort, const Uit& uit);
-    void geefRegel(const Wachtend& w, const Uit& uit);
+    void geefRegel(uint8_t poort, uint64_t begin, bool gedateerd, const std::string& tekst,
+                   const Uit& uit);
     bool getoond(uint8_t poort) const { return poort >= 32 || (poortMasker & (1u << poort)); }
 
     Decoder decoder;
@@ -137,8 +138,9 @@ private:
     bool metTijd = false;
     uint64_t tijd = 0;
     std::array<Poort, 256> poorten;
-    std::deque<Wachtend> wachtend; // finished lines, in order, some waiting for their time
-    std::string regel;             // the line being handed out
+    std::vector<uint8_t> ongedateerd; // ports whose line began after the last timestamp
+    std::deque<Wachtend> wachtend;    // finished lines, in order, some waiting for their time
+    std::string regel;                // the line being handed out
 };
 
 } // namespace itm
