@@ -110,3 +110,15 @@ unset JLINKSIM_SWO_INTERVAL_MS JLINKSIM_SWO_REGELS JLINKSIM_SWO_TELLER
 instellingen
 read -r _ regels verhouding < <("$BENCH" log 2>/dev/null | grep '^log ')
 printf '%-44s %8s lines/s %14s %8.2f  %s\n' "log pane (time of last vs first 5,000 lines)" "$regels" "-" "$verhouding" "lower"
+
+# 5. Decoding a 64 MiB SWO capture on the command line (text to /dev/null),
+# against reading the same file through md5sum.
+"$BUILD/bin/itm_opname" 64 "$WERK/opname.swo"
+cat "$WERK/opname.swo" >/dev/null
+: >"$WERK/d"; : >"$WERK/m"
+for i in 1 2 3; do
+  ms "$BUILD/bin/wendlow-cli" swo decode "$WERK/opname.swo" >>"$WERK/d"
+  ms md5sum "$WERK/opname.swo" >>"$WERK/m"
+done
+d=$(mediaan <"$WERK/d"); m=$(mediaan <"$WERK/m")
+printf '%-44s %9s MB/s %9s MB/s %8.2f  %s\n' "swo decode, 64 MiB capture (vs md5sum)" "$((67108 / d))" "$((67108 / m))" "$(echo "$m / $d" | bc -l)" "higher"

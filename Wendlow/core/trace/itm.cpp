@@ -1,5 +1,6 @@
 #include "trace/itm.h"
 
+#include <cstring>
 #include <wx/intl.h>
 
 namespace itm {
@@ -23,22 +24,70 @@ const char* naam(Record::FoutSoort fout) {
     return "";
 }
 
-void Decoder::voegToe(const uint8_t* data, size_t lengte, const Uit& uit) {
+void Decoder::voegToe(const uint8_t* data, size_t lengte, std::vector<Record>& uit) {
+    doel = &uit;
     teller.bytes += lengte;
-    for (size_t i = 0; i < lengte; ++i)
-        byte(data[i], uit);
+    size_t i = 0;
+    while (i < lengte) {
+        const uint8_t b = data[i];
+        // Most of a stream is source packets read whole: taken here in one go
+        // when the payload is in this piece and does not end in a zero byte
+        // (which could begin a sync). Nothing before it may be held back.
+        if ((b & 0x03) && stand == Stand::Kop && nullen == 0) {
+            const size_t n = size_t{1} << ((b & 0x03) - 1);
+            if (i + n < lengte && data[i + n] != 0) {
+                const bool hardware = b & 0x04;
+                Record r{hardware ? Record::Soort::Hardware : Record::Soort::Instrumentatie};
+                r.poort = static_cast<uint8_t>(hardware ? b >> 3 : pagina * 32 + (b >> 3));
+                r.grootte = static_cast<uint8_t>(n);
+                for (size_t k = n; k > 0; --k)
+                    r.waarde = r.waarde << 8 | data[i + k];
+                if (hardware)
+                    geef(r);
+                else {
+                    ++teller.pakketten;
+                    teller.perPoort[r.poort] += n;
+                    doel->push_back(r);
+                }
+                i += n + 1;
+                continue;
+            }
+        }
+        byte(b);
+        ++i;
+    }
+    doel = nullptr;
+}
+
+void Decoder::einde(std::vector<Record>& uit) {
+    doel = &uit;
+    laatGaan();
+    if (stand != Stand::Kop) {
+        stand = Stand::Kop;
+        fout(Record::FoutSoort::Afgebroken);
+    }
+    nullen = 0;
+    doel = nullptr;
+}
+
+void Decoder::voegToe(const uint8_t* data, size_t lengte, const Uit& uit) {
+    constexpr size_t stuk = 4096;
+    for (size_t i = 0; i < lengte; i += stuk) {
+        records.clear();
+        voegToe(data + i, std::min(stuk, lengte - i), records);
+        for (const Record& r : records)
+            uit(r);
+    }
 }
 
 void Decoder::einde(const Uit& uit) {
-    laatGaan(uit);
-    if (stand != Stand::Kop) {
-        stand = Stand::Kop;
-        fout(Record::FoutSoort::Afgebroken, uit);
-    }
-    nullen = 0;
+    records.clear();
+    einde(records);
+    for (const Record& r : records)
+        uit(r);
 }
 
-void Decoder::byte(uint8_t b, const Uit& uit) {
+void Decoder::byte(uint8_t b) {
     // A sync is at least 47 zero bits and then a one: five zero bytes and
     // 0x80 on the byte-framed wire, wherever the zeros began. They can only
     // begin in a packet's payload when that packet lost its end.
@@ -46,14 +95,14 @@ void Decoder::byte(uint8_t b, const Uit& uit) {
         if (vast) {
             if (nullen - vastNullen < 5) {
                 vast = false;
-                fout(Record::FoutSoort::Afgebroken, uit);
+                fout(Record::FoutSoort::Afgebroken);
             } else {
-                laatGaan(uit);
+                laatGaan();
             }
         }
         nullen = 0;
         pagina = 0;
-        geef(Record{Record::Soort::Sync}, uit);
+        geef(Record{Record::Soort::Sync});
         return;
     }
     if (stand == Stand::Kop) {
@@ -62,20 +111,20 @@ void Decoder::byte(uint8_t b, const Uit& uit) {
             return;
         }
         const uint64_t losseNullen = vast ? nullen - vastNullen : nullen;
-        laatGaan(uit);
+        laatGaan();
         if (losseNullen >= 5)
-            fout(Record::FoutSoort::Kop, uit); // a sync that did not end
+            fout(Record::FoutSoort::Kop); // a sync that did not end
         nullen = 0;
-        kop(b, uit);
+        kop(b);
         return;
     }
     nullen = b == 0x00 ? nullen + 1 : 0;
     if (stand == Stand::Payload) {
         huidig.waarde |= uint64_t{b} << (8 * gelezen);
         if (++gelezen == nodig)
-            klaar(uit);
+            klaar();
     } else {
-        vervolg(b, uit);
+        vervolg(b);
     }
 }
 
@@ -89,7 +138,7 @@ void Decoder::byte(uint8_t b, const Uit& uit) {
 //   aaaaa0ss        instrumentation, port aaaaa of the page, ss = 1, 2 or 4 bytes
 //   aaaaa1ss        hardware source, discriminator aaaaa
 // Everything else (10xx0000, and xxxx0100 but the two global timestamps) is reserved.
-void Decoder::kop(uint8_t b, const Uit& uit) {
+void Decoder::kop(uint8_t b) {
     huidig = Record{Record::Soort::Fout};
     gelezen = 0;
     if (b & 0x03) {
@@ -103,21 +152,21 @@ void Decoder::kop(uint8_t b, const Uit& uit) {
     }
     if (b == 0x70) {
         huidig.soort = Record::Soort::Overflow;
-        klaar(uit);
+        klaar();
         return;
     }
     if ((b & 0x0F) == 0x00) {
         if (!(b & 0x80)) {
             huidig.soort = Record::Soort::LokaleTijd;
             huidig.waarde = (b >> 4) & 0x07;
-            klaar(uit);
+            klaar();
         } else if (b & 0x40) {
             huidig.soort = Record::Soort::LokaleTijd;
             huidig.tc = (b >> 4) & 0x03;
             nodig = 4;
             stand = Stand::Vervolg;
         } else {
-            fout(Record::FoutSoort::Kop, uit);
+            fout(Record::FoutSoort::Kop);
         }
         return;
     }
@@ -135,15 +184,15 @@ void Decoder::kop(uint8_t b, const Uit& uit) {
         if (b & 0x80)
             stand = Stand::Vervolg;
         else
-            klaar(uit);
+            klaar();
         return;
     }
-    fout(Record::FoutSoort::Kop, uit);
+    fout(Record::FoutSoort::Kop);
 }
 
 // Continuation bytes: seven bits each, the top bit says whether another
 // follows. The payload bits stand where each packet's definition puts them.
-void Decoder::vervolg(uint8_t b, const Uit& uit) {
+void Decoder::vervolg(uint8_t b) {
     const uint64_t bits = b & 0x7F;
     switch (huidig.soort) {
     case Record::Soort::Extensie:
@@ -151,7 +200,7 @@ void Decoder::vervolg(uint8_t b, const Uit& uit) {
         if (gelezen == 3) {
             huidig.waarde |= uint64_t{b} << 24;
             ++gelezen;
-            klaar(uit);
+            klaar();
             return;
         }
         huidig.waarde |= bits << (3 + 7 * gelezen);
@@ -172,16 +221,16 @@ void Decoder::vervolg(uint8_t b, const Uit& uit) {
     }
     ++gelezen;
     if (!(b & 0x80)) {
-        klaar(uit);
+        klaar();
     } else if (gelezen >= nodig) {
         // This byte should have ended the packet: it is counted as the
         // error, and the next byte is read as a header.
         stand = Stand::Kop;
-        fout(Record::FoutSoort::TeLang, uit);
+        fout(Record::FoutSoort::TeLang);
     }
 }
 
-void Decoder::klaar(const Uit& uit) {
+void Decoder::klaar() {
     stand = Stand::Kop;
     if (huidig.soort == Record::Soort::Extensie && !huidig.sh)
         pagina = static_cast<uint8_t>(huidig.waarde & 0x07); // 8 pages of 32 ports
@@ -191,17 +240,17 @@ void Decoder::klaar(const Uit& uit) {
         vastNullen = nullen;
         return;
     }
-    geef(huidig, uit);
+    geef(huidig);
 }
 
-void Decoder::laatGaan(const Uit& uit) {
+void Decoder::laatGaan() {
     if (vast) {
         vast = false;
-        geef(vastgehouden, uit);
+        geef(vastgehouden);
     }
 }
 
-void Decoder::geef(const Record& r, const Uit& uit) {
+void Decoder::geef(const Record& r) {
     ++teller.pakketten;
     switch (r.soort) {
     case Record::Soort::Instrumentatie:
@@ -225,10 +274,10 @@ void Decoder::geef(const Record& r, const Uit& uit) {
     default:
         break;
     }
-    uit(r);
+    doel->push_back(r);
 }
 
-void Decoder::fout(Record::FoutSoort soort, const Uit& uit) {
+void Decoder::fout(Record::FoutSoort soort) {
     Record r{Record::Soort::Fout};
     r.fout = soort;
     ++teller.fouten;
@@ -238,23 +287,74 @@ void Decoder::fout(Record::FoutSoort soort, const Uit& uit) {
         ++teller.teLang;
     else
         ++teller.afgebroken;
-    uit(r);
+    doel->push_back(r);
 }
 
 // ------------------------------------------------------------------- lines
 
+namespace {
+enum TekenSoort : uint8_t { Gewoon, Hex, Einde, Weg };
+// How each byte of a port's text is shown: as it is, as \xNN, as the end of
+// the line, or not at all.
+const std::array<uint8_t, 256> tekenSoort = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        t[b] = b == '\t' || (b >= 0x20 && b < 0x7F) ? Gewoon : Hex;
+    t['\n'] = Einde;
+    t['\r'] = Weg;
+    return t;
+}();
+} // namespace
+
+void Regels::tekens(uint8_t poort, uint64_t waarde, uint8_t aantal, const Uit& uit) {
+    Poort& p = poorten[poort];
+    for (; aantal > 0; --aantal, waarde >>= 8) {
+        const auto b = static_cast<uint8_t>(waarde);
+        if (!p.bezig) {
+            p.bezig = true;
+            p.gedateerd = false;
+            ongedateerd.push_back(poort);
+        }
+        switch (tekenSoort[b]) {
+        case Gewoon:
+            p.tekst += static_cast<char>(b);
+            break;
+        case Hex: {
+            static const char hex[] = "0123456789ABCDEF";
+            const char code[] = {'\\', 'x', hex[b >> 4], hex[b & 0x0F]};
+            p.tekst.append(code, sizeof code);
+            break;
+        }
+        case Einde:
+            sluitRegel(poort, uit);
+            continue;
+        default:
+            continue;
+        }
+        if (p.tekst.size() >= maxRegel)
+            sluitRegel(poort, uit);
+    }
+}
+
 void Regels::voegToe(const uint8_t* data, size_t lengte, const Uit& uit) {
-    decoder.voegToe(data, lengte, [&](const Record& r) { neem(r, uit); });
+    constexpr size_t stuk = 1 << 16;
+    for (size_t i = 0; i < lengte; i += stuk) {
+        records.clear();
+        decoder.voegToe(data + i, std::min(stuk, lengte - i), records);
+        for (const Record& r : records)
+            neem(r, uit);
+    }
 }
 
 void Regels::einde(const Uit& uit) {
-    decoder.einde([&](const Record& r) { neem(r, uit); });
+    records.clear();
+    decoder.einde(records);
+    for (const Record& r : records)
+        neem(r, uit);
     for (size_t poort = 0; poort < poorten.size(); ++poort)
         if (poorten[poort].bezig)
             sluitRegel(static_cast<uint8_t>(poort), uit);
-    for (const Wachtend& w : wachtend)
-        geefRegel(w.poort, w.begin, w.gedateerd, w.tekst, uit);
-    wachtend.clear();
+    geefWachtende(false, uit);
 }
 
 void Regels::voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit) {
@@ -270,8 +370,7 @@ void Regels::einde(std::vector<wxString>& uit) {
 void Regels::neem(const Record& r, const Uit& uit) {
     if (r.soort == Record::Soort::Instrumentatie) {
         if (getoond(r.poort))
-            for (uint8_t i = 0; i < r.grootte; ++i)
-                teken(r.poort, static_cast<uint8_t>(r.waarde >> (8 * i)), uit);
+            tekens(r.poort, r.waarde, r.grootte, uit);
         return;
     }
     if (r.soort != Record::Soort::LokaleTijd)
@@ -287,65 +386,68 @@ void Regels::neem(const Record& r, const Uit& uit) {
         }
     }
     ongedateerd.clear();
-    for (const Wachtend& w : wachtend)
-        geefRegel(w.poort, w.gedateerd ? w.begin : tijd, true, w.tekst, uit);
-    wachtend.clear();
-}
-
-void Regels::teken(uint8_t poort, uint8_t b, const Uit& uit) {
-    Poort& p = poorten[poort];
-    if (!p.bezig) {
-        p.bezig = true;
-        p.gedateerd = false;
-        ongedateerd.push_back(poort);
-    }
-    if (b == '\n') {
-        sluitRegel(poort, uit);
-        return;
-    }
-    if (b == '\r')
-        return;
-    if (b == '\t' || (b >= 0x20 && b < 0x7F)) {
-        p.tekst += static_cast<char>(b);
-    } else {
-        static const char hex[] = "0123456789ABCDEF";
-        const char code[] = {'\\', 'x', hex[b >> 4], hex[b & 0x0F]};
-        p.tekst.append(code, sizeof code);
-    }
-    if (p.tekst.size() >= maxRegel)
-        sluitRegel(poort, uit);
+    geefWachtende(true, uit);
 }
 
 void Regels::sluitRegel(uint8_t poort, const Uit& uit) {
     Poort& p = poorten[poort];
-    // The text stays in the port (its room is used again by the next line)
-    // unless the line must wait.
-    if (!metTijd || (p.gedateerd && wachtend.empty())) {
+    if (!metTijd || (p.gedateerd && aantalWachtend == 0)) {
         geefRegel(poort, p.begin, p.gedateerd, p.tekst, uit);
     } else {
-        wachtend.push_back(Wachtend{poort, p.tekst, p.begin, p.gedateerd});
-        if (wachtend.size() > maxWachtend) {
-            const Wachtend& w = wachtend.front();
+        if (wachtend.empty())
+            wachtend.resize(maxWachtend);
+        if (aantalWachtend == maxWachtend) {
+            const Wachtend& w = wachtend[eersteWachtend];
             geefRegel(w.poort, w.begin, w.gedateerd, w.tekst, uit);
-            wachtend.pop_front();
+            eersteWachtend = (eersteWachtend + 1) % maxWachtend;
+            --aantalWachtend;
         }
+        Wachtend& w = wachtend[(eersteWachtend + aantalWachtend++) % maxWachtend];
+        w.poort = poort;
+        w.begin = p.begin;
+        w.gedateerd = p.gedateerd;
+        w.tekst.swap(p.tekst);
     }
     p.tekst.clear();
     p.bezig = p.gedateerd = false;
 }
 
+// The waiting lines in order; with `dateer` those not yet dated get the
+// time just arrived.
+void Regels::geefWachtende(bool dateer, const Uit& uit) {
+    for (; aantalWachtend > 0; --aantalWachtend) {
+        const Wachtend& w = wachtend[eersteWachtend];
+        geefRegel(w.poort, w.gedateerd || !dateer ? w.begin : tijd, w.gedateerd || dateer, w.tekst,
+                  uit);
+        eersteWachtend = (eersteWachtend + 1) % maxWachtend;
+    }
+}
+
 namespace {
 // A number in decimal at `doel`, without the cost of printf; the end.
+// Two digits per division: timestamps are long numbers on every line.
 char* decimaal(char* doel, uint64_t waarde) {
+    static const char paren[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233"
+        "34353637383940414243444546474849505152535455565758596061626364656667"
+        "6869707172737475767778798081828384858687888990919293949596979899";
     char cijfers[20];
-    int n = 0;
-    do {
-        cijfers[n++] = static_cast<char>('0' + waarde % 10);
-        waarde /= 10;
-    } while (waarde);
-    while (n)
-        *doel++ = cijfers[--n];
-    return doel;
+    char* c = cijfers + sizeof cijfers;
+    while (waarde >= 100) {
+        const auto paar = static_cast<unsigned>(waarde % 100) * 2;
+        waarde /= 100;
+        *--c = paren[paar + 1];
+        *--c = paren[paar];
+    }
+    if (waarde >= 10) {
+        *--c = paren[waarde * 2 + 1];
+        *--c = paren[waarde * 2];
+    } else {
+        *--c = static_cast<char>('0' + waarde);
+    }
+    const auto n = static_cast<size_t>(cijfers + sizeof cijfers - c);
+    std::memcpy(doel, c, n);
+    return doel + n;
 }
 } // namespace
 

@@ -9,7 +9,6 @@
 // Nothing here grows without bound.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,23 +55,26 @@ struct Tellers {
 class Decoder {
 public:
     using Uit = std::function<void(const Record&)>;
-    // Feeds bytes; every complete packet is handed to `uit`. A packet that
+    // Feeds bytes; every complete packet is appended to `uit`. A packet that
     // ends in zero bytes is handed on with the next byte that is not part of
     // a sync, because those zeros may turn out to be the start of one.
-    void voegToe(const uint8_t* data, size_t lengte, const Uit& uit);
+    void voegToe(const uint8_t* data, size_t lengte, std::vector<Record>& uit);
     // The stream ended: what was held back goes out, a packet still open is
     // reported cut short.
+    void einde(std::vector<Record>& uit);
+    // The same, one call per record.
+    void voegToe(const uint8_t* data, size_t lengte, const Uit& uit);
     void einde(const Uit& uit);
     const Tellers& tellers() const { return teller; }
 
 private:
-    void byte(uint8_t b, const Uit& uit);
-    void kop(uint8_t b, const Uit& uit);
-    void vervolg(uint8_t b, const Uit& uit);
-    void klaar(const Uit& uit);
-    void geef(const Record& r, const Uit& uit);
-    void fout(Record::FoutSoort soort, const Uit& uit);
-    void laatGaan(const Uit& uit);
+    void byte(uint8_t b);
+    void kop(uint8_t b);
+    void vervolg(uint8_t b);
+    void klaar();
+    void geef(const Record& r);
+    void fout(Record::FoutSoort soort);
+    void laatGaan();
 
     enum class Stand { Kop, Payload, Vervolg };
     Stand stand = Stand::Kop;
@@ -86,6 +88,8 @@ private:
     Record vastgehouden{Record::Soort::Sync};
     uint64_t vastNullen = 0;
     Tellers teller;
+    std::vector<Record>* doel = nullptr; // where the records of this call go
+    std::vector<Record> records;         // for the one-call-per-record form
 };
 
 // Lines of text per stimulus port: "[N] text", with "@T" after the port when
@@ -126,21 +130,26 @@ private:
         bool gedateerd;
     };
     void neem(const Record& r, const Uit& uit);
-    void teken(uint8_t poort, uint8_t byte, const Uit& uit);
+    void tekens(uint8_t poort, uint64_t waarde, uint8_t aantal, const Uit& uit);
     void sluitRegel(uint8_t poort, const Uit& uit);
+    void geefWachtende(bool dateer, const Uit& uit);
     void geefRegel(uint8_t poort, uint64_t begin, bool gedateerd, const std::string& tekst,
                    const Uit& uit);
     bool getoond(uint8_t poort) const { return poort >= 32 || (poortMasker & (1u << poort)); }
 
     Decoder decoder;
+    std::vector<Record> records;
     size_t maxRegel = 4096;
     uint32_t poortMasker = 0xFFFFFFFF;
     bool metTijd = false;
     uint64_t tijd = 0;
     std::array<Poort, 256> poorten;
     std::vector<uint8_t> ongedateerd; // ports whose line began after the last timestamp
-    std::deque<Wachtend> wachtend;    // finished lines, in order, some waiting for their time
-    std::string regel;                // the line being handed out
+    // Finished lines, in order, some waiting for their time: a ring whose
+    // texts keep their room for the lines after them.
+    std::vector<Wachtend> wachtend;
+    size_t eersteWachtend = 0, aantalWachtend = 0;
+    std::string regel; // the line being handed out
 };
 
 } // namespace itm
