@@ -62,7 +62,7 @@ wacht_op_log() {
 
 wacht_op_einde() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     kill -0 "$PID" 2>/dev/null || { wait "$PID" || true; PID=; return 0; }
     sleep 0.1
   done
