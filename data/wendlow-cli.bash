@@ -5,20 +5,20 @@ _wendlow_cli() {
     prev=${COMP_WORDS[COMP_CWORD-1]}
     case $prev in
         --if) COMPREPLY=($(compgen -W "swd jtag" -- "$cur")); return ;;
-        --speed) COMPREPLY=($(compgen -W "auto adaptive" -- "$cur")); return ;;
-        --config) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --addr|--size|--serial|--device|--target) return ;;
+        --speed) [[ " ${COMP_WORDS[*]} " == *" swo "* ]] || COMPREPLY=($(compgen -W "auto adaptive" -- "$cur")); return ;;
+        --config|--raw) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --addr|--size|--serial|--device|--target|--seconds|--mask|--cpu) return ;;
     esac
     opdracht=
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            list|info|flash|verify|read|erase|reset|halt|go) opdracht=${COMP_WORDS[i]}; break ;;
+            list|info|flash|verify|read|erase|reset|halt|go|swo) opdracht=${COMP_WORDS[i]}; break ;;
         esac
     done
     local gemeen="--target --device --serial --ip --if --speed --config --wait --json --quiet --help --version"
     case $opdracht in
-        "") COMPREPLY=($(compgen -W "list info flash verify read erase reset halt go --help --version" -- "$cur")) ;;
+        "") COMPREPLY=($(compgen -W "list info flash verify read erase reset halt go swo --help --version" -- "$cur")) ;;
         list) COMPREPLY=($(compgen -W "--usb --ip --config --json --quiet" -- "$cur")) ;;
         flash|verify)
             if [[ $cur == -* ]]; then
@@ -32,6 +32,17 @@ _wendlow_cli() {
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;
+        swo)
+            case " ${COMP_WORDS[*]:i+1:COMP_CWORD-i-1} " in
+                *" capture "*) COMPREPLY=($(compgen -W "--seconds --mask --cpu --raw $gemeen" -- "$cur")) ;;
+                *" decode "*)
+                    if [[ $cur == -* ]]; then
+                        COMPREPLY=($(compgen -W "--json --quiet" -- "$cur"))
+                    else
+                        COMPREPLY=($(compgen -f -- "$cur"))
+                    fi ;;
+                *) COMPREPLY=($(compgen -W "capture decode" -- "$cur")) ;;
+            esac ;;
         *) COMPREPLY=($(compgen -W "$gemeen" -- "$cur")) ;;
     esac
 }
