@@ -122,3 +122,9 @@ for i in 1 2 3; do
 done
 d=$(mediaan <"$WERK/d"); m=$(mediaan <"$WERK/m")
 printf '%-44s %9s MB/s %9s MB/s %8.2f  %s\n' "swo decode, 64 MiB capture (vs md5sum)" "$((67108 / d))" "$((67108 / m))" "$(echo "$m / $d" | bc -l)" "higher"
+
+# 6. The raw SWO page fed with that capture at 4 MB/s through the window.
+instellingen
+read -r _ gevoerd aangeboden rauwGat < <("$BENCH" rauw "$WERK/opname.swo" 2>/dev/null | grep '^rauw ')
+printf '%-44s %10s B/s %10s B/s %8.2f  %s\n' "raw SWO page decoding (vs 4 MB/s offered)" "$gevoerd" "$aangeboden" "$(echo "$gevoerd / $aangeboden" | bc -l)" "higher"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, raw SWO page" "$rauwGat" "10" "$(echo "$rauwGat / 10" | bc -l)" "lower"

@@ -7,6 +7,9 @@
 //                        write takes its real time, vs the timer's period
 //   swo                  SWO bytes per second into the pane vs what the
 //                        stand-in server sent
+//   rauw OPNAME          a raw SWO capture fed to the raw page at 4 MB/s for
+//                        3 s: bytes decoded per second vs offered, and the
+//                        largest event-loop gap
 //   log                  100,000 log lines: lines per second, and the time of
 //                        the last 1,000 against the first 1,000
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include "tools/jlinkProcess.h"
 #include "gui/ids.h"
 #include "gui/panelen/flashPaneel.h"
+#include "gui/panelen/rauwSpoor.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
 #include "gui/venster.h"
@@ -105,6 +109,8 @@ public:
                 vloeiend(argv[2]);
             else if (modus == "swo")
                 swo();
+            else if (modus == "rauw" && argc > 2)
+                rauw(argv[2]);
             else if (modus == "log")
                 log();
             venster->Destroy();
@@ -219,6 +225,35 @@ private:
         toggle(zoek<wxToggleButton>(venster, ID_GDB_SWO_CLIENT), false);
         menu(venster, ID_GDB_SERVER);
         wachtOp([&] { return !zoek<wxToggleButton>(venster, ID_GDB_SERVER)->GetValue(); }, 3000);
+    }
+
+    void rauw(const wxString& bestand) {
+        std::vector<uint8_t> opname;
+        if (std::FILE* f = std::fopen(bestand.fn_str(), "rb")) {
+            opname.resize(64u << 20);
+            opname.resize(std::fread(opname.data(), 1, opname.size(), f));
+            std::fclose(f);
+        }
+        if (opname.empty())
+            return;
+        // The page the window's own trace decodes into, fed as a line of
+        // 4 MB/s would feed it: 40 KB every 10 ms.
+        RauwSpoor spoor(zoek<RegelPaneel>(venster, ID_SWO_RAUW_TEKST));
+        spoor.begin(0xFFFFFFFF, false);
+        constexpr size_t stuk = 40000;
+        size_t gevoerd = 0;
+        wxTimer voeder;
+        voeder.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const size_t n = std::min(stuk, opname.size() - gevoerd % opname.size());
+            spoor.voegToe(opname.data() + gevoerd % opname.size(), n);
+            gevoerd += n;
+        });
+        const wxLongLong t = nu();
+        voeder.Start(10);
+        const double gat = grootsteGat([&] { return nu() - t > 3000000; });
+        voeder.Stop();
+        const double seconden = (nu() - t).ToDouble() / 1e6;
+        std::printf("rauw %.0f %.0f %.1f\n", static_cast<double>(gevoerd) / seconden, 4e6, gat);
     }
 
     void log() {
