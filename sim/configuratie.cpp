@@ -68,7 +68,7 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             if (sectie == "probe")
                 c.probes.push_back(Probe{});
             else if (sectie != "library" && sectie != "target" && sectie != "timing" &&
-                     sectie != "swo")
+                     sectie != "swo" && sectie != "rtt")
                 mislukt("unknown section [" + sectie + "]");
             continue;
         }
@@ -157,6 +157,49 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             else if (sleutel == "buffer_kib")
                 c.swo.bufferBytes = static_cast<uint32_t>(std::min<long long>(g, 1 << 20) * 1024);
             else
+                mislukt("unknown key " + sleutel);
+        } else if (sectie == "rtt" && sleutel == "mode") {
+            if (waarde == "skip" || waarde == "trim" || waarde == "block")
+                c.rtt.modus = waarde == "skip" ? 0 : waarde == "trim" ? 1 : 2;
+            else
+                mislukt("mode takes skip, trim or block");
+        } else if (sectie == "rtt") {
+            if (!vraagGetal())
+                continue;
+            if (g < 0 || g > 0xFFFFFFFFLL) {
+                mislukt("key " + sleutel + " needs a number from 0 to 0xFFFFFFFF");
+                continue;
+            }
+            const auto v = static_cast<uint32_t>(g);
+            auto binnen = [&](uint32_t laag, uint32_t hoog) {
+                if (v >= laag && v <= hoog)
+                    return true;
+                mislukt("key " + sleutel + " needs a number from " + std::to_string(laag) + " to " +
+                        std::to_string(hoog));
+                return false;
+            };
+            if (sleutel == "address")
+                c.rtt.adres = v;
+            else if (sleutel == "found_after_ms")
+                c.rtt.gevondenNaMs = v;
+            else if (sleutel == "up_buffers" && binnen(1, 16))
+                c.rtt.opBuffers = v;
+            else if (sleutel == "down_buffers" && binnen(0, 16))
+                c.rtt.neerBuffers = v;
+            else if (sleutel == "up_size" && binnen(16, 1u << 20))
+                c.rtt.opGrootte = v;
+            else if (sleutel == "down_size" && binnen(4, 1u << 20))
+                c.rtt.neerGrootte = v;
+            else if (sleutel == "lines_per_s" && binnen(0, 100000))
+                c.rtt.regelsPerS = v;
+            else if (sleutel == "bytes_per_s" && binnen(0, 100000000))
+                c.rtt.bytesPerS = v;
+            else if (sleutel == "echo")
+                c.rtt.echo = v != 0;
+            else if (sleutel == "terminal_switch")
+                c.rtt.terminalWissel = v != 0;
+            else if (sleutel != "up_buffers" && sleutel != "down_buffers" && sleutel != "up_size" &&
+                     sleutel != "down_size" && sleutel != "lines_per_s" && sleutel != "bytes_per_s")
                 mislukt("unknown key " + sleutel);
         } else if (sectie == "target" && sleutel == "device_info") {
             if (waarde == "empty")

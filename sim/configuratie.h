@@ -26,6 +26,21 @@ struct SwoInstellingen {
     uint32_t bufferBytes = 1 << 20; // the probe's buffer; what does not fit is lost
 };
 
+// [rtt]: the firmware's RTT control block and what it writes.
+struct RttInstellingen {
+    std::optional<uint32_t> adres; // of the control block (default: RAM start + 0x400)
+    unsigned gevondenNaMs = 100;   // how long the library's search takes
+    unsigned opBuffers = 2;        // "Terminal", "Log", then "Up2", …
+    unsigned neerBuffers = 1;      // "Terminal", then "Down1", …
+    uint32_t opGrootte = 1024;     // bytes of each up buffer
+    uint32_t neerGrootte = 16;     // bytes of each down buffer
+    int modus = 0;               // what a write into a full up buffer does: 0 skip, 1 trim, 2 block
+    unsigned regelsPerS = 10;    // "tick N" on up 0, every 5th tick "log N: …" on up 1
+    uint64_t bytesPerS = 0;      // above 0: numbered lines at this rate on up 0 instead
+    bool echo = true;            // lines on down 0 come back on up 0 as "echo: …"
+    bool terminalWissel = false; // every 3rd tick on virtual terminal 1
+};
+
 struct Configuratie {
     // [library]
     uint32_t dllVersie = 51204;
@@ -57,6 +72,7 @@ struct Configuratie {
     unsigned leesKibPerS = 0;
     unsigned wisMsPerGebied = 0;
     SwoInstellingen swo;
+    RttInstellingen rtt;
 };
 
 // Without a file: one USB probe and a healthy target.

@@ -516,3 +516,74 @@ EXPORT void JLINKARM_SWO_Read(U8* data, U32 vanaf, U32* aantal) {
         return;
     *aantal = swo && data ? static_cast<U32>(swo->lees(data, vanaf, *aantal)) : 0;
 }
+
+// RTT: the library's side of the firmware's ring buffers.
+EXPORT int JLINK_RTTERMINAL_Control(U32 opdracht, void* p) {
+    sim::Wereld& w = wereld();
+    sim::Rtt* rtt = w.rtt();
+    int r = -1;
+    if (!rtt) {
+        log("JLINK_RTTERMINAL_Control(%u) = -1", opdracht);
+        return -1;
+    }
+    switch (opdracht) {
+    case JLINKARM_RTTERMINAL_CMD_START: {
+        const auto* start = static_cast<const JLINK_RTTERMINAL_START*>(p);
+        const U32 adres =
+            start && start->ConfigBlockAddress ? start->ConfigBlockAddress : w.rttAdres;
+        r = rtt->start(adres, w.rttBereiken, sim::Rtt::Klok::now());
+        log("JLINK_RTTERMINAL_Control(START, 0x%08x) = %d", start ? start->ConfigBlockAddress : 0,
+            r);
+        return r;
+    }
+    case JLINKARM_RTTERMINAL_CMD_STOP:
+        r = rtt->stop();
+        log("JLINK_RTTERMINAL_Control(STOP) = %d", r);
+        return r;
+    case JLINKARM_RTTERMINAL_CMD_GETNUMBUF:
+        // Polled while the block is sought: not logged.
+        return p ? rtt->aantalBuffers(*static_cast<const U32*>(p)) : -1;
+    case JLINKARM_RTTERMINAL_CMD_GETDESC: {
+        auto* d = static_cast<JLINK_RTTERMINAL_BUFDESC*>(p);
+        if (!d)
+            return -1;
+        r = rtt->beschrijving(d->BufferIndex, d->Direction, d->acName, d->SizeOfBuffer, d->Flags);
+        if (r != -2)
+            log("JLINK_RTTERMINAL_Control(GETDESC, %d, %u) = %d", d->BufferIndex, d->Direction, r);
+        return r;
+    }
+    case JLINKARM_RTTERMINAL_CMD_GETSTAT: {
+        auto* s = static_cast<JLINK_RTTERMINAL_STATUS*>(p);
+        if (!s)
+            return -1;
+        const sim::Rtt::Status st = rtt->status();
+        *s = JLINK_RTTERMINAL_STATUS{};
+        s->NumBytesTransferred = st.overgedragen;
+        s->NumBytesRead = st.gelezen;
+        s->HostOverflowCount = st.overlopen;
+        s->IsRunning = st.loopt;
+        s->NumUpBuffers = st.op;
+        s->NumDownBuffers = st.neer;
+        return 0;
+    }
+    default:
+        log("JLINK_RTTERMINAL_Control(%u) = -1", opdracht);
+        return -1;
+    }
+}
+
+// Polled all the time: only what carries bytes is logged.
+EXPORT int JLINK_RTTERMINAL_Read(U32 index, char* doel, U32 grootte) {
+    sim::Rtt* rtt = wereld().rtt();
+    const int r = rtt && doel ? rtt->lees(index, doel, grootte) : -1;
+    if (r != 0)
+        log("JLINK_RTTERMINAL_Read(%u, %u bytes) = %d", index, grootte, r);
+    return r;
+}
+
+EXPORT int JLINK_RTTERMINAL_Write(U32 index, const char* bron, U32 grootte) {
+    sim::Rtt* rtt = wereld().rtt();
+    const int r = rtt && bron ? rtt->schrijf(index, bron, grootte) : -1;
+    log("JLINK_RTTERMINAL_Write(%u, %u bytes) = %d", index, grootte, r);
+    return r;
+}

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,9 @@ void Wereld::sluit() {
     verbonden = false;
     interfaceNr = -1;
     swoLijn.reset();
+    rttDoel.reset();
+    rttAdres = 0;
+    rttBereiken.clear();
     apparaatNr = -1;
     flash.clear();
     ram.clear();
@@ -156,6 +160,36 @@ void Wereld::sluit() {
 std::string Wereld::opdracht(const std::string& tekst) {
     if (!cfg.weigerOpdracht.empty() && tekst == cfg.weigerOpdracht)
         return "Command refused by the probe";
+    if (tekst.rfind("SetRTTAddr ", 0) == 0) {
+        char* einde = nullptr;
+        const unsigned long a = std::strtoul(tekst.c_str() + 11, &einde, 16);
+        if (!einde || *einde != '\0' || a > 0xFFFFFFFFul)
+            return "SetRTTAddr needs one hexadecimal address";
+        rttAdres = static_cast<uint32_t>(a);
+        return std::string();
+    }
+    if (tekst.rfind("SetRTTSearchRanges ", 0) == 0) {
+        std::vector<std::pair<uint32_t, uint32_t>> bereiken;
+        const char* p = tekst.c_str() + 19;
+        while (*p) {
+            char* einde = nullptr;
+            const unsigned long begin = std::strtoul(p, &einde, 16);
+            if (einde == p)
+                return "SetRTTSearchRanges needs pairs of address and size";
+            p = einde;
+            const unsigned long grootte = std::strtoul(p, &einde, 16);
+            if (einde == p || begin > 0xFFFFFFFFul || grootte > 0xFFFFFFFFul)
+                return "SetRTTSearchRanges needs pairs of address and size";
+            bereiken.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(grootte)});
+            p = einde;
+            while (*p == ' ' || *p == ',')
+                ++p;
+        }
+        if (bereiken.empty())
+            return "SetRTTSearchRanges needs pairs of address and size";
+        rttBereiken = bereiken;
+        return std::string();
+    }
     const std::string voorvoegsel = "device=";
     if (tekst.compare(0, voorvoegsel.size(), voorvoegsel) != 0)
         return std::string();
@@ -168,6 +202,7 @@ std::string Wereld::opdracht(const std::string& tekst) {
     flash.clear();
     for (const FlashGebied& f : a.flash)
         flash.push_back({f.start, f.sectoren, std::vector<uint8_t>(f.grootte(), 0xFF)});
+    rttDoel.reset();
     ram.assign(a.ramGrootte, 0);
     laadFlash();
     return std::string();
@@ -182,6 +217,7 @@ int Wereld::kiesInterface(int interface) {
         return 1;
     interfaceNr = interface;
     verbonden = geopend && apparaatNr >= 0 && cfg.coreGevonden;
+    firmwareStart();
     return 0;
 }
 
@@ -206,7 +242,22 @@ int Wereld::verbindJtag() {
         return -1;
     interfaceNr = 0;
     verbonden = true;
+    firmwareStart();
     return cfg.verbindUitkomst;
+}
+
+// The firmware has been running since power-on: its RTT block is in RAM
+// when the probe first looks.
+void Wereld::firmwareStart() {
+    const Apparaat* a = apparaat();
+    if (verbonden && a && !rttDoel)
+        rttDoel = std::make_unique<Rtt>(cfg.rtt, ram, a->ramStart, Rtt::Klok::now());
+}
+
+Rtt* Wereld::rtt() {
+    if (rttDoel)
+        rttDoel->bij(Rtt::Klok::now(), !gestopt);
+    return verbonden ? rttDoel.get() : nullptr;
 }
 
 std::string Wereld::bestandVan(const Gebied& g) const {
@@ -289,6 +340,7 @@ bool Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
         return false;
     wacht(duur(aantal, cfg.leesKibPerS));
     laadFlash();
+    rtt(); // RAM as the firmware has left it by now
     std::vector<uint8_t> buffer(aantal);
     for (uint32_t i = 0; i < aantal; ++i)
         if (!leesByte(adres + i, buffer[i]))

@@ -10,6 +10,7 @@
 
 #include "apparaten.h"
 #include "configuratie.h"
+#include "rtt.h"
 #include "swoDraad.h"
 
 namespace sim {
@@ -62,7 +63,15 @@ public:
     // The line brought up to now; null while no capture runs.
     SwoDraad* swo();
 
+    // RTT: the firmware's block is in RAM from the connection on; null
+    // before. Brought up to now.
+    Rtt* rtt();
+    // What SetRTTAddr and SetRTTSearchRanges gave, for a START without an address.
+    uint32_t rttAdres = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> rttBereiken;
+
 private:
+    void firmwareStart();
     struct Gebied {
         uint32_t start;
         std::vector<uint32_t> sectoren;
@@ -89,6 +98,7 @@ private:
     int interfaceNr = -1; // 0 JTAG, 1 SWD
     int apparaatNr = -1;
     std::unique_ptr<SwoDraad> swoLijn;
+    std::unique_ptr<Rtt> rttDoel;
     std::vector<Gebied> flash;
     std::vector<uint8_t> ram;
     bool inDownload = false;

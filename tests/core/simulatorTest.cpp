@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 #include <memory>
 #include <sstream>
 #include <wx/ffile.h>
@@ -309,4 +310,94 @@ TEST(Wissen, OnmogelijkGebiedWordtGeweigerd) {
     EXPECT_EQ(w.gebied.Addr, 0xF0000000u);
     EXPECT_FALSE(w.gelukt());
     EXPECT_EQ(geschreven, 0);
+}
+
+// RTT as a firmware and the library make it: the control block in RAM where
+// any memory read sees it, the library's search taking its time, the
+// firmware's ticks only while the core runs, typed lines echoed through a
+// down buffer too small for them, and a full buffer in skip mode counted.
+TEST_F(Simulator, RttAanBeideKanten) {
+    configuratie("[rtt]\nfound_after_ms = 150\nlines_per_s = 200\n");
+    ASSERT_EQ(verbind(), "");
+    uint8_t blok[24 + 3 * 24];
+    ASSERT_EQ(j->JLINKARM_ReadMem(0x20000400, sizeof blok, blok), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(blok), 16),
+              std::string("SEGGER RTT\0\0\0\0\0\0", 16));
+    auto woord = [&](size_t a) {
+        return uint32_t{blok[a]} | uint32_t{blok[a + 1]} << 8 | uint32_t{blok[a + 2]} << 16 |
+               uint32_t{blok[a + 3]} << 24;
+    };
+    EXPECT_EQ(woord(16), 2u); // up buffers
+    EXPECT_EQ(woord(20), 1u); // down buffers
+    EXPECT_EQ(woord(24 + 8), 1024u);
+    EXPECT_EQ(woord(24 + 2 * 24 + 8), 16u);
+    char naam[16] = {};
+    ASSERT_EQ(j->JLINKARM_ReadMem(woord(24), 9, naam), 0);
+    EXPECT_STREQ(naam, "Terminal");
+
+    U32 op = JLINKARM_RTTERMINAL_BUFFER_DIR_UP;
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETNUMBUF, &op), -1);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_STOP, nullptr), 1);
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETNUMBUF, &op), -2);
+    wxMilliSleep(200);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETNUMBUF, &op), 2);
+    JLINK_RTTERMINAL_BUFDESC d{};
+    d.BufferIndex = 1;
+    d.Direction = JLINKARM_RTTERMINAL_BUFFER_DIR_UP;
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETDESC, &d), 0);
+    EXPECT_STREQ(d.acName, "Log");
+
+    auto lees = [&](U32 kanaal) {
+        std::string alles;
+        char buf[4096];
+        int n;
+        while ((n = j->JLINK_RTTERMINAL_Read(kanaal, buf, sizeof buf)) > 0)
+            alles.append(buf, static_cast<size_t>(n));
+        EXPECT_GE(n, 0);
+        return alles;
+    };
+    wxMilliSleep(100);
+    const std::string ticks = lees(0);
+    EXPECT_EQ(ticks.rfind("tick 1\ntick 2\n", 0), 0u) << ticks;
+    EXPECT_NE(lees(1).find("log 1: temperature"), std::string::npos);
+
+    // A halted core writes nothing.
+    j->JLINKARM_Halt();
+    lees(0);
+    wxMilliSleep(50);
+    EXPECT_EQ(lees(0), "");
+    j->JLINKARM_Go();
+
+    // Twenty bytes into a 16-byte buffer: the rest once the firmware has read.
+    const std::string regel = "hello, target one\n";
+    const int genomen = j->JLINK_RTTERMINAL_Write(0, regel.data(), static_cast<U32>(regel.size()));
+    EXPECT_EQ(genomen, 15);
+    wxMilliSleep(10);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Write(0, regel.data() + genomen, 3), 3);
+    wxMilliSleep(20);
+    EXPECT_NE(lees(0).find("echo: hello, target one\n"), std::string::npos);
+
+    JLINK_RTTERMINAL_STATUS s{};
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    EXPECT_EQ(s.NumUpBuffers, 2);
+    EXPECT_EQ(s.HostOverflowCount, 0);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_STOP, nullptr), 0);
+}
+
+TEST_F(Simulator, RttVolInSkipModus) {
+    // 1 MB/s into a 256-byte buffer drained once a millisecond: most writes
+    // find it full.
+    configuratie("[rtt]\nfound_after_ms = 0\nup_size = 256\nbytes_per_s = 1000000\n");
+    ASSERT_EQ(verbind(), "");
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
+    wxMilliSleep(50);
+    JLINK_RTTERMINAL_STATUS s{};
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    EXPECT_GT(s.HostOverflowCount, 0);
+    char buf[8192];
+    const int n = j->JLINK_RTTERMINAL_Read(0, buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    // Whole lines only: a skipped write loses the line, never part of it.
+    EXPECT_EQ(n % 64, 0);
 }

@@ -160,4 +160,117 @@ Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_
     return s;
 }
 
+void RttInvoer::stuur(uint32_t kanaal, std::string tekst) {
+    std::lock_guard<std::mutex> l(slot);
+    bytes += tekst.size();
+    rij.emplace_back(kanaal, std::move(tekst));
+}
+
+bool RttInvoer::neem(uint32_t& kanaal, std::string& tekst) {
+    std::lock_guard<std::mutex> l(slot);
+    if (rij.empty())
+        return false;
+    kanaal = rij.front().first;
+    tekst = std::move(rij.front().second);
+    bytes -= tekst.size();
+    rij.pop_front();
+    return true;
+}
+
+void RttInvoer::terug(uint32_t kanaal, std::string rest) {
+    std::lock_guard<std::mutex> l(slot);
+    bytes += rest.size();
+    rij.emplace_front(kanaal, std::move(rest));
+}
+
+size_t RttInvoer::wachtend() const {
+    std::lock_guard<std::mutex> l(slot);
+    return bytes;
+}
+
+Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m) {
+    struct Staat {
+        RttOpties opties;
+        RttMeldingen meldingen;
+        std::shared_ptr<RttInvoer> invoer;
+        std::chrono::steady_clock::time_point begin, volgendeStatus;
+        bool gevonden = false;
+        size_t kanalen = 0;
+    };
+    auto st = std::make_shared<Staat>();
+    st->opties = o;
+    st->meldingen = std::move(m);
+    st->invoer = std::move(invoer);
+    Stroom s;
+    s.naam = _("RTT");
+    s.begin = [st](ProbeSessie& sessie) {
+        st->begin = std::chrono::steady_clock::now();
+        return sessie.rttBegin(st->opties.blok);
+    };
+    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) {
+        const auto nu = std::chrono::steady_clock::now();
+        if (!st->gevonden) {
+            std::vector<ProbeSessie::RttBuffer> op, neer;
+            const int r = sessie.rttGevonden(op, neer);
+            if (r < 0)
+                return false;
+            if (r == 0) {
+                if (nu - st->begin < st->opties.zoekTijd)
+                    return true;
+                sessie.rttNietGevonden(
+                    st->opties.blok,
+                    static_cast<int>(
+                        std::chrono::duration_cast<std::chrono::seconds>(st->opties.zoekTijd)
+                            .count()));
+                if (st->meldingen.nietGevonden)
+                    geef([st] { st->meldingen.nietGevonden(); });
+                return false;
+            }
+            st->gevonden = true;
+            st->kanalen = op.size();
+            st->volgendeStatus = nu;
+            if (st->meldingen.gevonden)
+                geef([st, op, neer] { st->meldingen.gevonden(op, neer); });
+        }
+        // What the user typed, as far as the target takes it now.
+        uint32_t kanaal = 0;
+        std::string tekst;
+        if (st->invoer && st->invoer->neem(kanaal, tekst)) {
+            const int n = sessie.rttSchrijf(kanaal, reinterpret_cast<const uint8_t*>(tekst.data()),
+                                            tekst.size());
+            if (n < 0)
+                return false;
+            if (static_cast<size_t>(n) < tekst.size())
+                st->invoer->terug(kanaal, tekst.substr(static_cast<size_t>(n)));
+        }
+        for (uint32_t k = 0; k < st->kanalen; ++k) {
+            if (st->opties.alleenKanaal && *st->opties.alleenKanaal != k)
+                continue;
+            // A fast target fills more than one read between two polls.
+            constexpr size_t stuk = 1 << 16;
+            std::vector<uint8_t> gelezen;
+            do {
+                if (!sessie.rttLees(k, gelezen, stuk))
+                    return false;
+            } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < (4u << 20));
+            if (!gelezen.empty() && st->meldingen.bytes)
+                geef([st, k, g = std::move(gelezen)]() mutable {
+                    st->meldingen.bytes(k, std::move(g));
+                });
+        }
+        if (nu >= st->volgendeStatus && st->meldingen.status) {
+            st->volgendeStatus = nu + std::chrono::seconds(1);
+            if (const auto status = sessie.rttStatus())
+                geef([st, s = *status] { st->meldingen.status(s); });
+        }
+        return true;
+    };
+    s.einde = [](ProbeSessie& sessie) { sessie.rttEinde(); };
+    s.afgelopen = [st] {
+        if (st->meldingen.afgelopen)
+            st->meldingen.afgelopen();
+    };
+    return s;
+}
+
 } // namespace taken

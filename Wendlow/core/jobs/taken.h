@@ -3,8 +3,13 @@
 // wendlow-cli make the same job from the same record and read the same
 // outcome. Each job's follow-up gets the outcome on the owner's thread.
 #include <cstdint>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "jobs/taakBeheer.h"
@@ -49,5 +54,40 @@ struct SwoOpnameOpties {
 };
 Stroom swoOpname(const SwoOpnameOpties& opties, std::function<void(std::vector<uint8_t>)> bytes,
                  std::function<void()> afgelopen);
+
+// RTT beside the jobs. Text for the target goes into an RttInvoer from any
+// thread; the stream writes it into the down buffer as the target takes it.
+class RttInvoer {
+public:
+    void stuur(uint32_t kanaal, std::string bytes);
+    // The oldest text not yet taken, taken out; false when there is none.
+    bool neem(uint32_t& kanaal, std::string& bytes);
+    // What the target did not take goes back in front.
+    void terug(uint32_t kanaal, std::string rest);
+    size_t wachtend() const;
+
+private:
+    mutable std::mutex slot;
+    std::deque<std::pair<uint32_t, std::string>> rij;
+    size_t bytes = 0;
+};
+
+struct RttOpties {
+    ProbeSessie::RttBlok blok;
+    std::optional<uint32_t> alleenKanaal; // read only this up buffer
+    std::chrono::milliseconds zoekTijd{10000};
+};
+
+// What the stream reports, each on the owner's thread.
+struct RttMeldingen {
+    std::function<void(const std::vector<ProbeSessie::RttBuffer>& op,
+                       const std::vector<ProbeSessie::RttBuffer>& neer)>
+        gevonden;
+    std::function<void(uint32_t kanaal, std::vector<uint8_t> bytes)> bytes;
+    std::function<void(const ProbeSessie::RttStatus&)> status; // about once a second
+    std::function<void()> nietGevonden; // after zoekTijd, with its line; the stream ends
+    std::function<void()> afgelopen;
+};
+Stroom rtt(const RttOpties& opties, std::shared_ptr<RttInvoer> invoer, RttMeldingen meldingen);
 
 } // namespace taken

@@ -75,6 +75,48 @@ enum {
 // Commands of SWO_Control.
 enum { JLINKARM_SWO_CMD_FLUSH = 2, JLINKARM_SWO_CMD_GET_NUM_BYTES = 10 };
 
+// Real-Time Transfer: ring buffers in target RAM that the library reads and
+// writes in the background while the core runs.
+enum {
+    JLINKARM_RTTERMINAL_CMD_START = 0,
+    JLINKARM_RTTERMINAL_CMD_STOP = 1,
+    JLINKARM_RTTERMINAL_CMD_GETDESC = 2,
+    JLINKARM_RTTERMINAL_CMD_GETNUMBUF = 3,
+    JLINKARM_RTTERMINAL_CMD_GETSTAT = 4,
+};
+enum { JLINKARM_RTTERMINAL_BUFFER_DIR_UP = 0, JLINKARM_RTTERMINAL_BUFFER_DIR_DOWN = 1 };
+// GETNUMBUF and GETDESC answer this while the control block is still sought.
+enum { JLINKARM_RTTERMINAL_SEARCHING = -2 };
+
+typedef struct {
+    U32 ConfigBlockAddress; // 0: search
+    U32 Dummy0, Dummy1, Dummy2;
+} JLINK_RTTERMINAL_START;
+
+typedef struct {
+    U8 InvalidateTargetCB;
+    U8 acDummy[3];
+    U32 Dummy0, Dummy1, Dummy2;
+} JLINK_RTTERMINAL_STOP;
+
+typedef struct {
+    int BufferIndex; // in
+    U32 Direction;   // in
+    char acName[32];
+    U32 SizeOfBuffer;
+    U32 Flags;
+} JLINK_RTTERMINAL_BUFDESC;
+
+typedef struct {
+    U32 NumBytesTransferred;
+    U32 NumBytesRead;
+    int HostOverflowCount;
+    int IsRunning;
+    int NumUpBuffers;
+    int NumDownBuffers;
+    U32 Reserved0, Reserved1;
+} JLINK_RTTERMINAL_STATUS;
+
 // Called by the library during EndDownload with the phase ("Compare",
 // "Erase", "Program", "Verify"), a progress text and 0..100 percent.
 typedef void (*JLINK_FLASH_PROGRESS_CB)(const char* sAction, const char* sProg, int Percentage);
@@ -86,6 +128,8 @@ static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, SerialNumber) == 0);
 static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, aIPAddr) == 12);
 static_assert(offsetof(JLINKARM_EMU_CONNECT_INFO, acProduct) == 50);
 static_assert(sizeof(JLINKARM_HW_STATUS) == 8);
+static_assert(sizeof(JLINK_RTTERMINAL_START) == 16 && sizeof(JLINK_RTTERMINAL_STOP) == 16);
+static_assert(sizeof(JLINK_RTTERMINAL_BUFDESC) == 48 && sizeof(JLINK_RTTERMINAL_STATUS) == 32);
 static_assert(offsetof(JLINKARM_HW_STATUS, VTarget) == 0);
 static_assert(sizeof(void*) != 8 || (sizeof(JLINKARM_DEVICE_INFO) == 568 &&
                                      offsetof(JLINKARM_DEVICE_INFO, aFlashArea) == 48));
@@ -166,12 +210,21 @@ static_assert(sizeof(void*) != 4 || (sizeof(JLINKARM_DEVICE_INFO) == 556 &&
 //                        U32 count p points at; < 0 error
 //   SWO_Read             copies from Offset, *pNumBytes in: room, out: copied;
 //                        takes nothing out of the buffer (FLUSH does)
+//   RTTERMINAL_Control   >= 0 success, < 0 error; GETNUMBUF and GETDESC -2
+//                        until the control block is found; STOP 0 when RTT
+//                        ran, 1 when it did not
+//   RTTERMINAL_Read      bytes from the library's copy of an up buffer; < 0 error
+//   RTTERMINAL_Write     bytes taken into a down buffer, maybe fewer than
+//                        given (the target's buffer is full); < 0 error
 #define JLINKARM_OPTIONELE_FUNCTIES(X)                                                             \
     X(void, JLINK_SetFlashProgProgressCallback, (JLINK_FLASH_PROGRESS_CB pfOnFlashProgress))      \
     X(int, JLINKARM_SWO_EnableTarget, (U32 CPUSpeedHz, U32 SWOSpeedHz, int Mode, U32 PortMask))    \
     X(int, JLINKARM_SWO_DisableTarget, (U32 PortMask))                                             \
     X(int, JLINKARM_SWO_Control, (U32 Cmd, void* p))                                               \
-    X(void, JLINKARM_SWO_Read, (U8 * pData, U32 Offset, U32 * pNumBytes))
+    X(void, JLINKARM_SWO_Read, (U8 * pData, U32 Offset, U32 * pNumBytes))                          \
+    X(int, JLINK_RTTERMINAL_Control, (U32 Cmd, void* p))                                            \
+    X(int, JLINK_RTTERMINAL_Read, (U32 BufferIndex, char* sBuffer, U32 BufferSize))                 \
+    X(int, JLINK_RTTERMINAL_Write, (U32 BufferIndex, const char* sBuffer, U32 BufferSize))
 // clang-format on
 
 // The library as a table of function pointers, filled by the loader (or by a

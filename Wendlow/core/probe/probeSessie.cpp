@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -415,6 +416,138 @@ bool ProbeSessie::swoLees(std::vector<uint8_t>& uit, size_t maximum) {
     // Reading leaves the bytes in the library's buffer: they go once read.
     j.JLINKARM_SWO_Control(JLINKARM_SWO_CMD_FLUSH, &aantal);
     return true;
+}
+
+wxString ProbeSessie::RttBlok::beschrijving() const {
+    switch (soort) {
+    case Soort::Adres:
+        return wxString::Format(_("at 0x%08X"), adres);
+    case Soort::Bereik:
+        return wxString::Format(_("in 0x%08X to 0x%08X"), adres,
+                                static_cast<uint32_t>(uint64_t{adres} + grootte - 1));
+    case Soort::Automatisch:
+        break;
+    }
+    return _("in the target's RAM");
+}
+
+bool ProbeSessie::rttBegin(const RttBlok& blok) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
+    if (!heeftRtt(*j)) {
+        melder.fout(_("This J-Link library has no RTT (it lacks JLINK_RTTERMINAL_Control)."));
+        return false;
+    }
+    if (blok.soort == RttBlok::Soort::Bereik &&
+        (blok.grootte == 0 || uint64_t{blok.adres} + blok.grootte > (uint64_t{1} << 32))) {
+        melder.fout(_("The RTT search range must hold at least one byte and end within "
+                      "0xFFFFFFFF."));
+        return false;
+    }
+    if (blok.soort == RttBlok::Soort::Bereik &&
+        !voerOpdrachtUit(
+            wxString::Format("SetRTTSearchRanges 0x%08X 0x%X", blok.adres, blok.grootte)))
+        return false;
+    JLINK_RTTERMINAL_START start{};
+    start.ConfigBlockAddress = blok.soort == RttBlok::Soort::Adres ? blok.adres : 0;
+    const int r = j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, &start);
+    if (r < 0) {
+        melder.fout(wxString::Format(_("RTT could not start (error code %d)."), r));
+        return false;
+    }
+    melder.goed(wxString::Format(_("RTT started: searching for the control block %s."),
+                                 blok.beschrijving()));
+    return true;
+}
+
+namespace {
+// The library's texts are NUL-padded fixed arrays.
+wxString bufferNaam(const char (&naam)[32]) {
+    return bibliotheekTekst(std::string(naam, strnlen(naam, sizeof naam)).c_str());
+}
+} // namespace
+
+int ProbeSessie::rttGevonden(std::vector<RttBuffer>& op, std::vector<RttBuffer>& neer) {
+    const JLinkApi& j = api();
+    op.clear();
+    neer.clear();
+    for (U32 richting :
+         {U32{JLINKARM_RTTERMINAL_BUFFER_DIR_UP}, U32{JLINKARM_RTTERMINAL_BUFFER_DIR_DOWN}}) {
+        U32 r = richting;
+        const int aantal = j.JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETNUMBUF, &r);
+        if (aantal == JLINKARM_RTTERMINAL_SEARCHING)
+            return 0;
+        if (aantal < 0) {
+            melder.fout(wxString::Format(_("RTT failed (error code %d)."), aantal));
+            return -1;
+        }
+        // A block in RAM says how many it has; more than a firmware could
+        // hold is no block.
+        for (int i = 0; i < std::min(aantal, 64); ++i) {
+            JLINK_RTTERMINAL_BUFDESC d{};
+            d.BufferIndex = i;
+            d.Direction = richting;
+            const int g = j.JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETDESC, &d);
+            if (g == JLINKARM_RTTERMINAL_SEARCHING)
+                return 0;
+            RttBuffer b;
+            if (g >= 0) {
+                b.naam = bufferNaam(d.acName);
+                b.grootte = d.SizeOfBuffer;
+                b.vlaggen = d.Flags;
+            }
+            (richting == JLINKARM_RTTERMINAL_BUFFER_DIR_UP ? op : neer).push_back(b);
+        }
+    }
+    return 1;
+}
+
+bool ProbeSessie::rttLees(uint32_t kanaal, std::vector<uint8_t>& uit, size_t maximum) {
+    const JLinkApi& j = api();
+    const size_t begin = uit.size();
+    uit.resize(begin + maximum);
+    const int n = j.JLINK_RTTERMINAL_Read(kanaal, reinterpret_cast<char*>(uit.data() + begin),
+                                          static_cast<U32>(maximum));
+    uit.resize(begin + static_cast<size_t>(std::clamp(n, 0, static_cast<int>(maximum))));
+    if (n < 0) {
+        melder.fout(
+            wxString::Format(_("Reading RTT channel %u failed (error code %d)."), kanaal, n));
+        return false;
+    }
+    return true;
+}
+
+int ProbeSessie::rttSchrijf(uint32_t kanaal, const uint8_t* data, size_t lengte) {
+    const int n =
+        api().JLINK_RTTERMINAL_Write(kanaal, reinterpret_cast<const char*>(data),
+                                     static_cast<U32>(std::min<size_t>(lengte, 1u << 20)));
+    if (n < 0) {
+        melder.fout(
+            wxString::Format(_("Writing to RTT channel %u failed (error code %d)."), kanaal, n));
+        return -1;
+    }
+    return std::min(n, static_cast<int>(std::min<size_t>(lengte, 1u << 20)));
+}
+
+std::optional<ProbeSessie::RttStatus> ProbeSessie::rttStatus() {
+    JLINK_RTTERMINAL_STATUS s{};
+    if (api().JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s) < 0)
+        return std::nullopt;
+    return RttStatus{s.NumBytesTransferred, s.HostOverflowCount};
+}
+
+void ProbeSessie::rttNietGevonden(const RttBlok& blok, int seconden) {
+    melder.fout(wxString::Format(
+        _("The RTT control block was not found %s within %d s: is the firmware running, and "
+          "does it set up RTT (the _SEGGER_RTT symbol) there?"),
+        blok.beschrijving(), seconden));
+}
+
+void ProbeSessie::rttEinde() {
+    const JLinkApi* j = bibliotheek();
+    if (j && heeftRtt(*j))
+        j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_STOP, nullptr);
 }
 
 void ProbeSessie::swoEinde() {

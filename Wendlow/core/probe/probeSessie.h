@@ -77,6 +77,43 @@ public:
     bool swoLees(std::vector<uint8_t>& uit, size_t maximum);
     void swoEinde();
 
+    // RTT: the target's ring buffers, read and written by the library in the
+    // background while the core runs. Where the control block is: found by
+    // the library in RAM (or in one range), or at a known address.
+    struct RttBlok {
+        enum class Soort { Automatisch, Adres, Bereik } soort = Soort::Automatisch;
+        uint32_t adres = 0;            // Adres, or the range's start
+        uint32_t grootte = 0;          // Bereik
+        wxString beschrijving() const; // where it is sought, for the lines
+    };
+    struct RttBuffer {
+        wxString naam;
+        uint32_t grootte = 0, vlaggen = 0;
+    };
+    struct RttStatus {
+        uint64_t overgedragen = 0;
+        int overlopen = 0;
+    };
+    // START, after the library has been told the address or range; false
+    // after an error line (also when this library has no RTT).
+    bool rttBegin(const RttBlok& blok);
+    // Whether the library has found the block: 1 found (the buffers filled),
+    // 0 still searching, -1 after an error line.
+    int rttGevonden(std::vector<RttBuffer>& op, std::vector<RttBuffer>& neer);
+    // Adds what up buffer `kanaal` holds, at most `maximum` bytes; false
+    // after an error line.
+    bool rttLees(uint32_t kanaal, std::vector<uint8_t>& uit, size_t maximum);
+    // Bytes the down buffer took (maybe fewer than given), or -1 after an
+    // error line.
+    int rttSchrijf(uint32_t kanaal, const uint8_t* data, size_t lengte);
+    std::optional<RttStatus> rttStatus();
+    // The line that says the block was not found in time, and where it was sought.
+    void rttNietGevonden(const RttBlok& blok, int seconden);
+    void rttEinde();
+    static bool heeftRtt(const JLinkApi& j) {
+        return j.JLINK_RTTERMINAL_Control && j.JLINK_RTTERMINAL_Read && j.JLINK_RTTERMINAL_Write;
+    }
+
     // The probes on USB, on the network or both. Nothing after a warning or
     // an error line that says why.
     std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb, bool ip);
