@@ -26,7 +26,8 @@ const std::map<std::string, Opdracht>& opdrachten() {
                                                           {"halt", Opdracht::Halt},
                                                           {"go", Opdracht::Go},
                                                           {"swo decode", Opdracht::SwoDecodeer},
-                                                          {"swo capture", Opdracht::SwoOpname}};
+                                                          {"swo capture", Opdracht::SwoOpname},
+                                                          {"rtt", Opdracht::Rtt}};
     return tabel;
 }
 
@@ -64,6 +65,7 @@ wxString controleerBeeld(const wxString& pad) {
 struct Woorden {
     std::string bestand, adres, size, target, device, serie, iface, snelheid, config;
     std::string seconden, swoSnelheid, masker, cpu, rauw;
+    std::string kanaal, rttAdres, zoekBereik;
 };
 
 // The commands and options; one parser for reading and for the help text.
@@ -141,6 +143,15 @@ struct Parser {
             ->type_name("HZ");
         capture->add_option("--raw", w.rauw, "also write the bytes as captured to this file")
             ->type_name("FILE");
+        auto* rtt = voegToe("rtt", "the target's RTT terminal: up buffer to standard output, "
+                                   "standard input to down buffer 0");
+        rtt->add_option("--channel", w.kanaal, "the up buffer to show (default 0)")->type_name("N");
+        rtt->add_option("--address", w.rttAdres, "the control block's address")->type_name("HEX");
+        rtt->add_option("--search", w.zoekBereik, "search the control block in this range")
+            ->type_name("HEX:SIZE");
+        rtt->add_option("--seconds", w.seconden, "how long (default: until Ctrl+C)")
+            ->type_name("S");
+        rtt->add_flag("--timestamps", o.rttTijden, "the host's time before every line");
         swoCommando["decode"] = decode;
         swoCommando["capture"] = capture;
     }
@@ -333,8 +344,14 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
     }
     if (gegeven("--config")) {
         o.config = tekst(w.config);
-        if (!wxFileName::FileExists(o.config))
+        if (!wxFileName::FileExists(o.config)) {
             zegFout(wxString::Format(_("The settings file %s does not exist."), o.config));
+        } else {
+            // The settings reader takes a relative name from the home folder.
+            wxFileName absoluut(o.config);
+            absoluut.MakeAbsolute();
+            o.config = absoluut.GetFullPath();
+        }
     }
     if (o.opdracht == Opdracht::Schrijf || o.opdracht == Opdracht::Verifieer)
         zegFout(controleerBeeld(o.bestand));
@@ -344,19 +361,53 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         else if (!wxFileName::FileExists(o.bestand))
             zegFout(wxString::Format(_("The SWO capture %s does not exist."), o.bestand));
     }
+    if ((o.opdracht == Opdracht::SwoOpname || o.opdracht == Opdracht::Rtt) &&
+        gegeven("--seconds")) {
+        double s = 0;
+        if (!tekst(w.seconden).ToCDouble(&s) || !(s > 0) || s > 7 * 24 * 3600.0)
+            zegFout(
+                wxString::Format(_("--seconds takes a time above 0, not %s."), tekst(w.seconden)));
+        else
+            o.seconden = s;
+    }
+    if (o.opdracht == Opdracht::Rtt) {
+        if (gegeven("--channel")) {
+            const auto k = leesOngetekend(tekst(w.kanaal), 10);
+            if (!k || *k > 255)
+                zegFout(wxString::Format(_("--channel takes an up buffer from 0 to 255, not %s."),
+                                         tekst(w.kanaal)));
+            else
+                o.rttKanaal = static_cast<uint32_t>(*k);
+        }
+        if (gegeven("--address") && gegeven("--search"))
+            zegFout(_("rtt takes --address or --search, not both."));
+        if (gegeven("--address")) {
+            o.rttAdres = leesHexAdres(tekst(w.rttAdres));
+            if (!o.rttAdres || *o.rttAdres == 0)
+                zegFout(wxString::Format(_("%s is not a hexadecimal 32-bit address."),
+                                         tekst(w.rttAdres)));
+        }
+        if (gegeven("--search")) {
+            const std::string& b = w.zoekBereik;
+            const size_t dubbelePunt = b.find(':');
+            const auto begin = leesHexAdres(tekst(b.substr(0, dubbelePunt)));
+            const auto grootte = dubbelePunt == std::string::npos
+                                     ? std::nullopt
+                                     : leesHexAdres(tekst(b.substr(dubbelePunt + 1)));
+            if (!begin || !grootte || *grootte == 0 ||
+                uint64_t{*begin} + *grootte > (uint64_t{1} << 32))
+                zegFout(wxString::Format(_("--search takes START:SIZE in hexadecimal within the "
+                                           "address space, not %s."),
+                                         tekst(b)));
+            else
+                o.rttBereik = std::make_pair(*begin, *grootte);
+        }
+    }
     if (o.opdracht == Opdracht::SwoOpname) {
         const CLI::App* opname = p.commandoVoor("swo capture");
         auto gegeven = [opname](const char* naam) {
             return opname->get_option_no_throw(naam)->count() > 0;
         };
-        if (gegeven("--seconds")) {
-            double s = 0;
-            if (!tekst(w.seconden).ToCDouble(&s) || !(s > 0) || s > 7 * 24 * 3600.0)
-                zegFout(wxString::Format(_("--seconds takes a time above 0, not %s."),
-                                         tekst(w.seconden)));
-            else
-                o.seconden = s;
-        }
         auto hertz = [&](const char* optie, const std::string& woord,
                          std::optional<uint32_t>& doel) {
             if (!gegeven(optie))

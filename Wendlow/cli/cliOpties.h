@@ -23,6 +23,7 @@ enum class Opdracht {
     Go,
     SwoDecodeer, // swo decode
     SwoOpname,   // swo capture
+    Rtt,
     Hulp,
     Versie
 };
@@ -49,6 +50,11 @@ struct Opties {
     std::optional<uint32_t> poortMasker;   // the settings' channels when not given
     std::optional<uint32_t> cpuFrequentie; // Hz; the target record's when not given
     wxString rauw;                         // the bytes as captured go here too
+    // rtt (and --seconds)
+    uint32_t rttKanaal = 0;
+    std::optional<uint32_t> rttAdres;                       // the control block's address
+    std::optional<std::pair<uint32_t, uint32_t>> rttBereik; // search range: start, size
+    bool rttTijden = false;                                 // host timestamps per line
 };
 
 struct Uitkomst {

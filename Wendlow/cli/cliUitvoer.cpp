@@ -47,8 +47,22 @@ void Uitvoer::spoorRegel(const std::string& regel) {
     }
 }
 
+void Uitvoer::ruw(const void* data, size_t lengte) {
+    std::FILE* doel = gegevens ? gegevens : uit;
+    if (lengte > 0 && std::fwrite(data, 1, lengte, doel) != lengte) {
+        if (schrijfFout == 0)
+            schrijfFout = errno ? errno : EIO;
+        clearerr(doel);
+    }
+}
+
 void Uitvoer::spoel() {
     schrijf(std::string(), uit);
+    if (gegevens && std::fflush(gegevens) != 0) {
+        if (schrijfFout == 0)
+            schrijfFout = errno ? errno : EIO;
+        clearerr(gegevens);
+    }
 }
 
 void Uitvoer::schrijf(const std::string& tekst, std::FILE* waar, bool spoelen) {

@@ -33,6 +33,10 @@ public:
                      bool spoelen = true);
     // A line of trace on standard output, as it is; flushed by spoel().
     void spoorRegel(const std::string& regel);
+    // Bytes as they are (a target's RTT stream) to `gegevens`; the lines
+    // then belong elsewhere (see the constructor's `uit`).
+    void zetGegevens(std::FILE* doel) { gegevens = doel; }
+    void ruw(const void* data, size_t lengte);
     void spoel();
     bool isJson() const { return json; }
     int aantalFouten() const { return fouten; }
@@ -48,6 +52,7 @@ private:
     bool json, stil;
     std::FILE* uit;
     std::FILE* foutUit;
+    std::FILE* gegevens = nullptr;
     bool terminal;
     bool balkStaat = false;
     int fouten = 0;

@@ -15,6 +15,7 @@
 
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
+#include "cli/rttCli.h"
 #include "cli/swoCli.h"
 #include "cli/exitCodes.h"
 #include "flash/bereik.h"
@@ -39,6 +40,8 @@ std::vector<std::string> ruweArgumenten;
 // (a read-back between chunks, a write once its download is done); the
 // result line still comes. A second Ctrl+C ends the program at once.
 volatile std::sig_atomic_t signaal = 0;
+// A signal ended a running RTT terminal, which is how one ends it.
+bool rttGestopt = false;
 volatile std::sig_atomic_t onderbrekingen = 0;
 void opSignaal(int s) {
     if (s == SIGINT && ++onderbrekingen >= 2)
@@ -181,7 +184,8 @@ public:
     }
     // Runs the stream until it ends, until a signal, or until `seconden`
     // have passed; then it is stopped and its last pieces shown.
-    void voerStroomUit(Stroom stroom, std::optional<double> seconden) {
+    void voerStroomUit(Stroom stroom, std::optional<double> seconden,
+                       const bool* stopNu = nullptr) {
         auto afgelopen = std::make_shared<bool>(false);
         stroom.afgelopen = [afgelopen, eigen = std::move(stroom.afgelopen)] {
             *afgelopen = true;
@@ -196,7 +200,8 @@ public:
         bool gestopt = false;
         while (!*afgelopen) {
             bezorger.voerUit(50);
-            if (!gestopt && (signaal || (seconden && std::chrono::steady_clock::now() >= einde))) {
+            if (!gestopt && (signaal || (stopNu && *stopNu) ||
+                             (seconden && std::chrono::steady_clock::now() >= einde))) {
                 gestopt = true;
                 taken.stopStroom(nr);
             }
@@ -212,6 +217,47 @@ private:
     WachtrijBezorger bezorger;
     TaakBeheer taken;
 };
+
+// rtt: until a signal or --seconds; the bytes that came in the result.
+ExitCode rtt(const Opties& o, Uitvoer& uit, Werkplaats& werk, Json& leden) {
+    taken::RttOpties ro;
+    if (o.rttAdres) {
+        ro.blok.soort = ProbeSessie::RttBlok::Soort::Adres;
+        ro.blok.adres = *o.rttAdres;
+    } else if (o.rttBereik) {
+        ro.blok.soort = ProbeSessie::RttBlok::Soort::Bereik;
+        ro.blok.adres = o.rttBereik->first;
+        ro.blok.grootte = o.rttBereik->second;
+    }
+    ro.alleenKanaal = o.rttKanaal;
+    const int foutenVoor = uit.aantalFouten();
+    auto invoer = std::make_shared<taken::RttInvoer>();
+    RttUitvoer terminal(uit, o.rttKanaal, o.rttTijden);
+    bool stop = false;
+    taken::RttMeldingen m;
+    m.gevonden = [&](const std::vector<ProbeSessie::RttBuffer>& op,
+                     const std::vector<ProbeSessie::RttBuffer>& neer) {
+        if (o.rttKanaal >= op.size()) {
+            uit.fout(
+                wxString::Format("The firmware has %zu RTT up buffers: there is no channel %u.",
+                                 op.size(), o.rttKanaal));
+            stop = true;
+            return;
+        }
+        uit.goed(wxString::Format("RTT control block found: %zu up and %zu down buffers; up "
+                                  "buffer %u is \"%s\".",
+                                  op.size(), neer.size(), o.rttKanaal, op[o.rttKanaal].naam));
+    };
+    m.bytes = [&terminal](uint32_t, std::vector<uint8_t> b) { terminal.voegToe(b); };
+    {
+        InvoerLezer lezer(STDIN_FILENO, invoer);
+        rttGestopt = true;
+        werk.voerStroomUit(taken::rtt(ro, invoer, m), o.seconden, &stop);
+    }
+    terminal.einde();
+    leden = {{"bytes", terminal.bytes()}};
+    return uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
+}
 
 class CliApp : public ConsoleApp {
 public:
@@ -243,7 +289,11 @@ int CliApp::voerOpdrachtUit() {
     wxLog::SetLogLevel(wxLOG_Info); // no toolkit debug lines among ours
     const Uitkomst gelezen = lees(ruweArgumenten);
     const Opties& o = gelezen.opties;
-    Uitvoer uit(o.json, o.stil, stdout, stderr, isatty(STDERR_FILENO) == 1);
+    // The RTT stream as text owns standard output; the lines go to standard error.
+    const bool rttTekst = o.opdracht == Opdracht::Rtt && !o.json;
+    Uitvoer uit(o.json, o.stil, rttTekst ? stderr : stdout, stderr, isatty(STDERR_FILENO) == 1);
+    if (rttTekst)
+        uit.zetGegevens(stdout);
 
     // The result names the command as given: a usage error may name one
     // that does not exist, or none.
@@ -251,11 +301,13 @@ int CliApp::voerOpdrachtUit() {
                               ? (gelezen.naam.empty() ? Json() : Json(utf8(gelezen.naam)))
                               : Json(utf8(naam(o.opdracht)));
     auto klaar = [&](int status, const Json& leden = {}) {
-        if (signaal)
+        // A terminal runs until it is stopped: Ctrl+C ends it as planned.
+        const bool gestopt = signaal && !(rttGestopt && status == Gelukt);
+        if (gestopt)
             status = signaalStatus(signaal);
         if (uit.isJson()) {
             Json resultaat = {{"ok", status == Gelukt}, {"command", commando}};
-            if (signaal)
+            if (gestopt)
                 resultaat["cancelled"] = true;
             if (leden.is_object())
                 resultaat.update(leden);
@@ -356,6 +408,21 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
             }
         }
         return Gelukt;
+    }
+
+    if (o.opdracht == Opdracht::Rtt) {
+        bool heeftRtt = false;
+        Taak vraag;
+        vraag.naam = "RTT";
+        vraag.werk = [&heeftRtt](ProbeSessie& s, Voortgang&) {
+            heeftRtt = s.bibliotheek() && ProbeSessie::heeftRtt(*s.bibliotheek());
+            return Taak::Daarna();
+        };
+        werk.voerUit(std::move(vraag));
+        if (!heeftRtt) {
+            uit.fout("This J-Link library has no RTT (it lacks JLINK_RTTERMINAL_Control).");
+            return GeenBibliotheek;
+        }
     }
 
     // The same connect as the window's, from the same record.
@@ -503,6 +570,8 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         }
         return uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
     }
+    case Opdracht::Rtt:
+        return rtt(o, uit, werk, leden);
     case Opdracht::Reset:
     case Opdracht::Halt:
     case Opdracht::Go: {

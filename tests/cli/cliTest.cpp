@@ -59,6 +59,14 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"swo", "capture", "--seconds", "0"}, "--seconds takes a time above 0, not 0."},
         {{"swo", "capture", "--mask", "0"}, "--mask takes the stimulus ports"},
         {{"swo", "capture", "--speed", "7.2M"}, "--speed takes a frequency in Hz, not 7.2M."},
+        {{"rtt", "x"}, "rtt takes no file."},
+        {{"rtt", "--channel", "256"}, "--channel takes an up buffer from 0 to 255, not 256."},
+        {{"rtt", "--address", "0x20000400", "--search", "0x20000000:0x1000"},
+         "rtt takes --address or --search, not both."},
+        {{"rtt", "--address", "0"}, "0 is not a hexadecimal 32-bit address."},
+        {{"rtt", "--search", "0x20000000"}, "--search takes START:SIZE"},
+        {{"rtt", "--search", "0xFFFFF000:0x2000"}, "--search takes START:SIZE"},
+        {{"rtt", "--seconds", "-1"}, "--seconds takes a time above 0, not -1."},
     };
     for (const auto& g : gevallen) {
         const cli::Uitkomst u =
@@ -101,6 +109,14 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(u.opties.poortMasker, 0x5u);
     EXPECT_EQ(u.opties.cpuFrequentie, 72000000u);
     EXPECT_EQ(cli::naam(cli::Opdracht::SwoDecodeer), "swo decode");
+    u = lees({"rtt", "--channel", "1", "--search", "0x20000000:0x10000", "--seconds", "3",
+              "--timestamps"});
+    ASSERT_TRUE(u.fout.empty()) << u.fout;
+    EXPECT_EQ(u.opties.opdracht, cli::Opdracht::Rtt);
+    EXPECT_EQ(u.opties.rttKanaal, 1u);
+    EXPECT_EQ(u.opties.rttBereik, std::make_pair(0x20000000u, 0x10000u));
+    EXPECT_EQ(u.opties.seconden, 3.0);
+    EXPECT_TRUE(u.opties.rttTijden);
     EXPECT_EQ(lees({"swo", "decode", "-", "--json"}).opties.bestand, "-");
     // An option's value before the command is no command word.
     TijdelijkeMap map;

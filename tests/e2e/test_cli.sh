@@ -104,6 +104,31 @@ assert any(r["kind"] == "hw" and r["disc"] == 2 and r["size"] == 4 for r in itm)
 PY
 verwacht_status 2 swo decode "$WERK/geen.bin"
 
+echo "- rtt"
+printf '[rtt]\nlines_per_s = 50\n' >"$WERK/rtt.ini"
+# A typed line goes to the target and comes back; each line is one event.
+{ echo "hello, target"; sleep 3; } | JLINKSIM_CONFIG=$WERK/rtt.ini \
+  verwacht_status 0 rtt --json --seconds 2 --timestamps
+alleen_json
+/usr/bin/python3 - "$WERK/uit.json" <<'PY' || faal "rtt JSON: $(tail -3 "$WERK/uit.json")"
+import json, sys
+regels = [json.loads(r) for r in open(sys.argv[1])]
+uitkomst = regels[-1]
+rtt = [r for r in regels if r["event"] == "rtt"]
+assert uitkomst["ok"] and uitkomst["command"] == "rtt" and uitkomst["bytes"] > 0, uitkomst
+teksten = [r["text"] for r in rtt]
+assert teksten[0] == "tick 1", teksten[:3]
+assert "echo: hello, target" in teksten, teksten
+assert all(r["channel"] == 0 and r["t"] >= 0 for r in rtt)
+PY
+# As text the bytes come as they are, the lines on standard error.
+JLINKSIM_CONFIG=$WERK/rtt.ini verwacht_status 0 rtt --seconds 1 --channel 1 </dev/null
+grep -qE '^log 1: temperature' "$WERK/uit.json" || faal "rtt text: $(head -3 "$WERK/uit.json")"
+grep -q 'RTT control block found' "$WERK/fout.txt" || faal "rtt lines: $(cat "$WERK/fout.txt")"
+# Nothing at that address: a clear line after ten seconds.
+verwacht_status 1 rtt --address 0x20000800 </dev/null
+grep -q "not found at 0x20000800 within 10 s" "$WERK/fout.txt" || faal "rtt not found: $(cat "$WERK/fout.txt")"
+
 echo "- bad input reaches no probe"
 rm -f "$CALLS"
 verwacht_status 2 flash "$BUILD/fixtures/blink.elf" --addr 0x8000000g --json

@@ -1,0 +1,109 @@
+// RTT through the session, against the simulated board: the block found
+// after the library's search, both up buffers' text, a typed line longer
+// than the target's down buffer delivered whole, and a block that is not
+// there reported with where it was sought. And the virtual terminals of an
+// up buffer, however the reads cut the stream.
+#include <gtest/gtest.h>
+
+#include "jobs/taken.h"
+#include "jobs/wachtrij.h"
+#include "simulatorProef.h"
+#include "trace/rttTerminals.h"
+
+namespace {
+struct Rtt : SimulatorProef {
+    VerzamelMelder melder;
+    WachtrijBezorger bezorger;
+    std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
+    std::map<uint32_t, std::string> tekst;
+    std::vector<ProbeSessie::RttBuffer> op;
+    bool afgelopen = false, nietGevonden = false;
+    std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
+
+    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
+        for (int i = 0; i < ms / 10 && !klaar(); ++i)
+            bezorger.voerUit(10);
+    }
+    void verbind() {
+        bool verbonden = false;
+        ASSERT_TRUE(taken->start(taken::verbind(
+            taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
+                                              "", 123456789, ""),
+                                 false, 0),
+            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
+        voerUitTot([&] { return !taken->bezig(); });
+        ASSERT_TRUE(verbonden) << melder.alles();
+    }
+    unsigned start(const taken::RttOpties& o) {
+        taken::RttMeldingen m;
+        m.gevonden = [this](const auto& o, const auto&) { op = o; };
+        m.bytes = [this](uint32_t k, std::vector<uint8_t> b) {
+            tekst[k].append(b.begin(), b.end());
+        };
+        m.nietGevonden = [this] { nietGevonden = true; };
+        m.afgelopen = [this] { afgelopen = true; };
+        return taken->startStroom(taken::rtt(o, invoer, m));
+    }
+};
+} // namespace
+
+TEST_F(Rtt, TekstEnInvoerDoorDeSessie) {
+    configuratie("[rtt]\nlines_per_s = 100\nfound_after_ms = 50\n");
+    verbind();
+    const unsigned nr = start({});
+    ASSERT_NE(nr, 0u);
+    voerUitTot([&] { return tekst[1].find("log 2:") != std::string::npos; });
+    ASSERT_EQ(op.size(), 2u);
+    EXPECT_EQ(op[0].naam, "Terminal");
+    EXPECT_EQ(op[1].naam, "Log");
+    EXPECT_EQ(tekst[0].rfind("tick 1\ntick 2\n", 0), 0u) << tekst[0];
+    // 40 bytes through a 16-byte down buffer: taken as the firmware reads.
+    invoer->stuur(0, "a line longer than the down buffer\r\n");
+    voerUitTot([&] { return tekst[0].find("echo: a line longer") != std::string::npos; });
+    EXPECT_NE(tekst[0].find("echo: a line longer than the down buffer\n"), std::string::npos);
+    EXPECT_EQ(invoer->wachtend(), 0u);
+    taken->stopStroom(nr);
+    voerUitTot([&] { return afgelopen; });
+    EXPECT_TRUE(afgelopen);
+    EXPECT_TRUE(melder.alles().Contains("RTT started: searching for the control block in the "
+                                        "target's RAM."));
+    EXPECT_TRUE(calls().Contains("JLINK_RTTERMINAL_Control(STOP) = 0"));
+}
+
+TEST_F(Rtt, BlokDatErNietIs) {
+    configuratie("[rtt]\nfound_after_ms = 0\n");
+    verbind();
+    taken::RttOpties o;
+    o.blok.soort = ProbeSessie::RttBlok::Soort::Bereik;
+    o.blok.adres = 0x20001000; // above the block at 0x20000400
+    o.blok.grootte = 0x1000;
+    o.zoekTijd = std::chrono::milliseconds(200);
+    start(o);
+    voerUitTot([&] { return afgelopen; });
+    EXPECT_TRUE(nietGevonden);
+    EXPECT_TRUE(melder.alles().Contains("The RTT control block was not found in 0x20001000 to "
+                                        "0x20001FFF within 0 s"))
+        << melder.alles();
+    EXPECT_TRUE(calls().Contains("JLINKARM_ExecCommand(\"SetRTTSearchRanges 0x20001000 0x1000\""));
+}
+
+TEST(RttTerminals, WisselsOokOverTweeStukken) {
+    const std::string stroom = "boot\n\xFF"
+                               "1alarm\n\xFF"
+                               "0ok \xFFZ\n";
+    for (size_t knip = 0; knip <= stroom.size(); ++knip) {
+        RttTerminals t;
+        std::vector<RttTerminals::Regel> r;
+        const auto* b = reinterpret_cast<const uint8_t*>(stroom.data());
+        t.voegToe(b, knip, r);
+        t.voegToe(b + knip, stroom.size() - knip, r);
+        ASSERT_EQ(r.size(), 3u) << knip;
+        EXPECT_EQ(r[0].terminal, 0);
+        EXPECT_EQ(r[0].tekst, "boot");
+        EXPECT_EQ(r[1].terminal, 1);
+        EXPECT_EQ(r[1].tekst, "alarm");
+        EXPECT_EQ(r[2].terminal, 0);
+        // 0xFF before no digit is no switch: a bad byte in the text.
+        EXPECT_EQ(r[2].tekst, wxString::FromUTF8("ok \xEF\xBF\xBDZ")) << knip;
+    }
+}
