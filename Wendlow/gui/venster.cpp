@@ -3,6 +3,7 @@
 #include "gui/ids.h"
 #include "gui/panelen/debugPaneel.h"
 #include "gui/panelen/flashPaneel.h"
+#include "gui/panelen/rttPaneel.h"
 #include "gui/panelen/swoPaneel.h"
 #include "gui/panelen/targetPaneel.h"
 #include "gui/panelen/uitvoerNotebook.h"
@@ -126,6 +127,8 @@ void JLinkVensterKlasse::maakPanelen() {
     panelen.flash = new FlashPaneel(p, omgeving);
     panelen.debug = new DebugPaneel(p, omgeving, pomp, panelen.uitvoer->swoPaginas());
     panelen.swo = new SwoPaneel(p, omgeving, pomp, panelen.uitvoer->swoPaginas());
+    panelen.rtt = new RttPaneel(panelen.uitvoer, omgeving);
+    panelen.uitvoer->AddPage(panelen.rtt, _("RTT"));
     auto* stopKnop = new wxButton(p, wxID_EXIT);
     stopKnop->SetToolTip(_("Quit the program"));
 

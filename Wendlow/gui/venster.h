@@ -19,6 +19,7 @@ class wxMenuBar;
 class wxScrolledWindow;
 class wxStatusBar;
 class DebugPaneel;
+class RttPaneel;
 class FlashPaneel;
 class SwoPaneel;
 class TargetPaneel;
@@ -90,6 +91,7 @@ private:
         DebugPaneel* debug = nullptr;
         SwoPaneel* swo = nullptr;
         UitvoerNotebook* uitvoer = nullptr;
+        RttPaneel* rtt = nullptr; // a page of the output notebook
     } panelen;
     wxMenuBar* menuBalk = nullptr;
     wxStatusBar* statusBalk = nullptr;

@@ -40,6 +40,10 @@ Voorwaarden::Voorwaarden(const Model& model, const TaakBeheer& taken,
     zet({ID_SWO_SNELHEDEN}, swoNegStand);
     // These follow their rule whatever runs.
     tabel[ID_SWO_OPNAME] = {[](const Toestand& t, int) { return regels::swoOpnameStand(t); }, true};
+    tabel[ID_RTT] = {[](const Toestand& t, int) { return regels::rttStand(t); }, true};
+    // Where the block is cannot change while RTT runs.
+    for (int id : {ID_RTT_BLOK, ID_RTT_BLOK_ADRES})
+        tabel[id] = {[](const Toestand& t, int) { return !t.rtt; }, true};
     for (int id : {ID_NICENESS, ID_DDD_PAD, ID_GDB_INIT_SCRIPT})
         tabel[id] = {[](const Toestand& t, int) { return nicenessAan(t); }, true};
     for (int id : {ID_SWO_RAUW_POORT, ID_SWO_FORMATTED_POORT, ID_SWO_KANALEN, ID_SWO_SNELHEID,

@@ -112,7 +112,11 @@ TEST(Instellingen, OpslaanInVasteVolgordeEnVorm) {
                                  "SWOFormattedPoort",
                                  "SWOFrequency",
                                  "SWOMaskBits",
-                                 "VerifyNaSchrijven"};
+                                 "VerifyNaSchrijven",
+                                 "RTTControlBlock",
+                                 "RTTBlockAddress",
+                                 "RTTLineEnding",
+                                 "RTTTimestamps"};
     const wxArrayString sleutels = sleutelsVan(tekst, "Configuratie");
     ASSERT_EQ(sleutels.size(), std::size(verwacht)) << tekst;
     for (size_t i = 0; i < sleutels.size(); ++i)

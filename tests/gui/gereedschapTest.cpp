@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/checklst.h>
 #include <wx/clipbrd.h>
 #include <wx/filefn.h>
@@ -425,4 +426,54 @@ TEST_F(VensterTest, SwoDoorDeProbe) {
     ASSERT_GT(bewaard.size(), 100u);
     EXPECT_EQ(bewaard.substr(0, 6), std::string("\0\0\0\0\0\x80", 6)) << "as the probe gave it";
     EXPECT_TRUE(log().Contains("bytes) was saved to " + pad)) << log();
+}
+
+// RTT on its page: the firmware's text on both up buffers, a typed line
+// echoed, the block's place kept with the settings, and a disconnect that
+// stops RTT before the session; a block that is not there said so.
+TEST_F(VensterTest, RttVanDeFirmware) {
+    Simulator sim("[rtt]\nlines_per_s = 50\nfound_after_ms = 50\n");
+    open(instellingenVoor("STM32F103ZE", true, ""));
+    auto* rtt = zoek<wxToggleButton>(ID_RTT);
+    werkBij();
+    EXPECT_FALSE(rtt->IsEnabled()) << "only while connected";
+    wissel(verbindKnop(), true);
+    werkBij();
+    ASSERT_TRUE(rtt->IsEnabled());
+    wissel(rtt, true);
+    EXPECT_EQ(rtt->GetLabel(), "Stop RTT");
+    RttPaneel& p = paneel<RttPaneel>();
+    ASSERT_TRUE(wachtOp([&] {
+        return p.weergave(1) && p.weergave(1)->GetValue().Contains("log 1: temperature");
+    })) << log();
+    EXPECT_TRUE(p.weergave(0)->GetValue().StartsWith("tick 1\ntick 2\n"));
+    auto* invoer = zoek<wxTextCtrl>(ID_RTT_INVOER);
+    invoer->SetValue("hello, board");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_RTT_INVOER);
+    enter.SetEventObject(invoer);
+    invoer->ProcessWindowEvent(enter);
+    EXPECT_TRUE(invoer->GetValue().empty());
+    ASSERT_TRUE(wachtOp([&] { return p.weergave(0)->GetValue().Contains("echo: hello, board\n"); }))
+        << p.weergave(0)->GetValue() << sim.calls();
+
+    wissel(verbindKnop(), false);
+    ASSERT_TRUE(wachtOp([&] { return !rtt->GetValue(); }));
+    EXPECT_EQ(rtt->GetLabel(), "Start RTT");
+    const std::string calls = sim.calls();
+    EXPECT_LT(calls.find("JLINK_RTTERMINAL_Control(STOP) = 0"), calls.find("JLINKARM_Close()"))
+        << calls;
+
+    // A fixed address where nothing is: said after the search gave up.
+    zoek<wxChoice>(ID_RTT_BLOK)->SetSelection(1);
+    wxCommandEvent keuze(wxEVT_CHOICE, ID_RTT_BLOK);
+    keuze.SetInt(1);
+    zoek<wxChoice>(ID_RTT_BLOK)->ProcessWindowEvent(keuze);
+    zoek<wxTextCtrl>(ID_RTT_BLOK_ADRES)->SetValue("0x20000800");
+    EXPECT_EQ(v->model().waarden().RTTBlokSoort, 1);
+    EXPECT_EQ(v->model().waarden().RTTBlok, "0x20000800");
+    wissel(verbindKnop(), true);
+    wissel(rtt, true);
+    ASSERT_TRUE(wachtOp([&] { return !rtt->GetValue(); }, 15000));
+    EXPECT_TRUE(log().Contains("The RTT control block was not found at 0x20000800 within 10 s"))
+        << log();
 }

@@ -25,6 +25,7 @@
 #include "gui/ids.h"
 #include "gui/panelen/debugPaneel.h"
 #include "gui/panelen/flashPaneel.h"
+#include "gui/panelen/rttPaneel.h"
 #include "gui/panelen/swoPaneel.h"
 #include "gui/panelen/targetPaneel.h"
 #include "gui/panelen/uitvoerNotebook.h"

@@ -124,10 +124,14 @@ const std::vector<Sleutel<C>> configuratieSleutels = {
     {"SWOMaskBits", "SWOMaskBits", Vorm::Ongetekend, &C::SWOMaskBits, 1L},
     {"SWOFrequency", "SWOFrequency", Vorm::Getal, &C::SWOFrequency, 1L},
     {"VerifyNaSchrijven", "VerifyNaSchrijven", Vorm::Vlag, &C::VerifyNaSchrijven, 0L},
+    {"RTTControlBlock", "RTTControlBlock", Vorm::Getal, &C::RTTBlokSoort, 0L},
+    {"RTTBlockAddress", "RTTBlockAddress", Vorm::Tekst, &C::RTTBlok, leeg},
+    {"RTTLineEnding", "RTTLineEnding", Vorm::Getal, &C::RTTRegelEinde, 0L},
+    {"RTTTimestamps", "RTTTimestamps", Vorm::Vlag, &C::RTTTijden, 0L},
 };
 // The saver writes SWOMaskBits and SWOFrequency the other way round.
-const size_t opslagVolgorde[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                 10, 11, 12, 13, 14, 15, 16, 18, 17, 19};
+const size_t opslagVolgorde[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                 12, 13, 14, 15, 16, 18, 17, 19, 20, 21, 22, 23};
 
 // One target record; the name is formed with the record's index.
 const std::vector<Sleutel<D>> targetSleutels = {

@@ -33,6 +33,13 @@ struct ConfiguratieWaarden {
     uint32_t SWOMaskBits = 0;
     int SWOFrequency = 0;
     bool VerifyNaSchrijven = false;
+    // RTT: where the control block is (0 searched in RAM, 1 at RTTBlok's
+    // address, 2 in RTTBlok's START:SIZE range), how typed lines end (0 LF,
+    // 1 CR+LF, 2 nothing), and the host's time before every line.
+    int RTTBlokSoort = 0;
+    wxString RTTBlok;
+    int RTTRegelEinde = 0;
+    bool RTTTijden = false;
 };
 
 inline const char* const configuratieGroep = "/Configuratie";

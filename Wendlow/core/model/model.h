@@ -106,6 +106,7 @@ public:
     struct Lopend {
         bool gdbServer = false, swoClient = false, swoViewer = false, ddd = false;
         bool swoOpname = false; // SWO captured by the probe itself
+        bool rtt = false;
     };
     const Lopend& lopend() const { return tools; }
     void zetLopend(bool Lopend::*tool, bool loopt);

@@ -16,6 +16,7 @@ Toestand toestand(const Model& m) {
     t.automatisch = m.waarden().SWOAutoSnelheid;
     t.targetBekend = m.targetBekend();
     t.swoOpname = m.lopend().swoOpname;
+    t.rtt = m.lopend().rtt;
     return t;
 }
 
@@ -55,6 +56,10 @@ bool swoStand(const Toestand& t, bool isSnelheidInvoer) {
 bool swdStand(const Toestand& t) {
     return t.seggerBekend && !t.gdbServer && !t.verbonden && t.swd;
 }
+bool rttStand(const Toestand& t) {
+    return t.rtt || t.verbonden;
+}
+
 bool swoOpnameStand(const Toestand& t) {
     return t.swoOpname || (t.verbonden && t.swd);
 }

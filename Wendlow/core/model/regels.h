@@ -17,6 +17,7 @@ struct Toestand {
     bool automatisch = false;  // automatic SWO speed
     bool targetBekend = false; // typed target is listed
     bool swoOpname = false;    // the probe captures SWO
+    bool rtt = false;          // RTT runs
 };
 
 // The state the rules read, taken from the model.
@@ -36,5 +37,7 @@ bool swdStand(const Toestand& t);
 bool swoNegStand(const Toestand& t);
 // Capturing SWO through the probe: connected over SWD, to start or to stop.
 bool swoOpnameStand(const Toestand& t);
+// RTT: connected (any interface), to start or to stop.
+bool rttStand(const Toestand& t);
 
 } // namespace regels

@@ -1,0 +1,61 @@
+#pragma once
+// "RTT": the target's terminal through the probe library. Where the control
+// block is, one view per up buffer (virtual terminals other than 0 marked
+// "[T] "), a line to type into down buffer 0, and a status line.
+#include <memory>
+
+#include "gui/panelen/paneel.h"
+#include "jobs/taken.h"
+#include "trace/rttTerminals.h"
+
+class RegelPaneel;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxNotebook;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+
+class RttPaneel : public Paneel {
+public:
+    RttPaneel(wxWindow* ouder, Omgeving& omgeving);
+
+    void startStopRTTHandler(wxCommandEvent& event);
+    void verstuurHandler(wxCommandEvent& event);
+    void bewaarHandler(wxCommandEvent& event);
+    // The shown view's text to a file.
+    void bewaar(const wxString& pad);
+    bool loopt() const { return stroom != 0; }
+    // The view of up buffer `kanaal`; null before the block was found.
+    RegelPaneel* weergave(size_t kanaal) const;
+
+private:
+    struct Kanaal {
+        RegelPaneel* paneel;
+        RttTerminals terminals;
+    };
+    void toonInstellingen();
+    bool leesBlok(ProbeSessie::RttBlok& blok);
+    void gevonden(const std::vector<ProbeSessie::RttBuffer>& op);
+    void bytes(uint32_t kanaal, const std::vector<uint8_t>& data);
+    void status(const ProbeSessie::RttStatus& s);
+    void afgelopen();
+
+    wxToggleButton* rttKnop;
+    wxChoice* blokKeuze;
+    wxTextCtrl* blokInvoer;
+    wxNotebook* kanalenBoek;
+    wxTextCtrl* invoerRegel;
+    wxChoice* regelEindeKeuze;
+    wxCheckBox* tijdenKeuze;
+    wxButton* bewaarKnop;
+    wxStaticText* statusTekst;
+
+    std::vector<std::unique_ptr<Kanaal>> kanalen;
+    std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
+    unsigned stroom = 0;
+    bool zoekt = false;
+    uint64_t vorigeBytes = 0;
+    wxLongLong vorigeTijd = 0;
+};
