@@ -7,18 +7,18 @@ _wendlow_cli() {
         --if) COMPREPLY=($(compgen -W "swd jtag" -- "$cur")); return ;;
         --speed) [[ " ${COMP_WORDS[*]} " == *" swo "* ]] || COMPREPLY=($(compgen -W "auto adaptive" -- "$cur")); return ;;
         --config|--raw) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --addr|--size|--serial|--device|--target|--seconds|--mask|--cpu) return ;;
+        --addr|--size|--serial|--device|--target|--seconds|--mask|--cpu|--channel|--address|--search) return ;;
     esac
     opdracht=
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            list|info|flash|verify|read|erase|reset|halt|go|swo) opdracht=${COMP_WORDS[i]}; break ;;
+            list|info|flash|verify|read|erase|reset|halt|go|swo|rtt) opdracht=${COMP_WORDS[i]}; break ;;
         esac
     done
     local gemeen="--target --device --serial --ip --if --speed --config --wait --json --quiet --help --version"
     case $opdracht in
-        "") COMPREPLY=($(compgen -W "list info flash verify read erase reset halt go swo --help --version" -- "$cur")) ;;
+        "") COMPREPLY=($(compgen -W "list info flash verify read erase reset halt go swo rtt --help --version" -- "$cur")) ;;
         list) COMPREPLY=($(compgen -W "--usb --ip --config --json --quiet" -- "$cur")) ;;
         flash|verify)
             if [[ $cur == -* ]]; then
@@ -32,6 +32,7 @@ _wendlow_cli() {
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;
+        rtt) COMPREPLY=($(compgen -W "--channel --address --search --seconds --timestamps $gemeen" -- "$cur")) ;;
         swo)
             case " ${COMP_WORDS[*]:i+1:COMP_CWORD-i-1} " in
                 *" capture "*) COMPREPLY=($(compgen -W "--seconds --mask --cpu --raw $gemeen" -- "$cur")) ;;
