@@ -128,3 +128,25 @@ instellingen
 read -r _ gevoerd aangeboden rauwGat < <("$BENCH" rauw "$WERK/opname.swo" 2>/dev/null | grep '^rauw ')
 printf '%-44s %10s B/s %10s B/s %8.2f  %s\n' "raw SWO page decoding (vs 4 MB/s offered)" "$gevoerd" "$aangeboden" "$(echo "$gevoerd / $aangeboden" | bc -l)" "higher"
 printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, raw SWO page" "$rauwGat" "10" "$(echo "$rauwGat / 10" | bc -l)" "lower"
+
+# 7. RTT from a firmware that floods at 4 MB/s, through the window for 5 s:
+# what reached the pane (held or dropped by its limit) against what the
+# library handed over (the simulator's log of every read).
+printf '[rtt]\nup_buffers = 1\nbytes_per_s = 4000000\nup_size = 32768\nfound_after_ms = 10\n' >"$WERK/rtt.ini"
+instellingen
+rm -f "$JLINKSIM_STATE/calls.log"
+read -r _ inPaneel rttGat < <(JLINKSIM_CONFIG=$WERK/rtt.ini "$BENCH" rtt 2>/dev/null | grep '^rtt ')
+geleverd=$(sed -n 's/^JLINK_RTTERMINAL_Read(0, [0-9]* bytes) = \([0-9]*\)$/\1/p' "$JLINKSIM_STATE/calls.log" | awk '{s += $1} END {print s + 0}')
+printf '%-44s %11s B %11s B %8.2f  %s\n' "RTT window, 4 MB/s: pane (vs library gave)" "$inPaneel" "$geleverd" "$(echo "$inPaneel / $geleverd" | bc -l)" "higher"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, RTT at 4 MB/s" "$rttGat" "20" "$(echo "$rttGat / 20" | bc -l)" "lower"
+
+# 7b. The same firmware at 8 MB/s through wendlow-cli rtt into a file: the
+# rate, and whether the file holds exactly what the library handed over.
+printf '[rtt]\nup_buffers = 1\nbytes_per_s = 8000000\nup_size = 49152\nfound_after_ms = 10\n' >"$WERK/rtt8.ini"
+rm -f "$JLINKSIM_STATE/calls.log"
+JLINKSIM_CONFIG=$WERK/rtt8.ini "$BUILD/bin/wendlow-cli" --config "$HOME/.Wendlow" rtt --seconds 5 \
+  >"$WERK/rtt.txt" 2>/dev/null </dev/null || true
+geleverd=$(sed -n 's/^JLINK_RTTERMINAL_Read(0, [0-9]* bytes) = \([0-9]*\)$/\1/p' "$JLINKSIM_STATE/calls.log" | awk '{s += $1} END {print s + 0}')
+grootte=$(stat -c %s "$WERK/rtt.txt")
+printf '%-44s %9s MB/s %9s MB/s %8.2f  %s\n' "wendlow-cli rtt > file (vs 8 MB/s firmware)" "$(echo "scale=1; $grootte / 5000000" | bc)" "8" "$(echo "$grootte / 40000000" | bc -l)" "higher"
+printf '%-44s %11s B %11s B %8.2f  %s\n' "wendlow-cli rtt: file (vs library gave)" "$grootte" "$geleverd" "$(echo "$grootte / $geleverd" | bc -l)" "higher"

@@ -10,6 +10,9 @@
 //   rauw OPNAME          a raw SWO capture fed to the raw page at 4 MB/s for
 //                        3 s: bytes decoded per second vs offered, and the
 //                        largest event-loop gap
+//   rtt                  RTT from a flooding firmware for 5 s through the RTT
+//                        page: bytes in the pane (held and dropped by its
+//                        limit), and the largest event-loop gap
 //   log                  100,000 log lines: lines per second, and the time of
 //                        the last 1,000 against the first 1,000
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "gui/ids.h"
 #include "gui/panelen/flashPaneel.h"
 #include "gui/panelen/rauwSpoor.h"
+#include "gui/panelen/rttPaneel.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
 #include "gui/venster.h"
@@ -109,6 +113,8 @@ public:
                 vloeiend(argv[2]);
             else if (modus == "swo")
                 swo();
+            else if (modus == "rtt")
+                rtt();
             else if (modus == "rauw" && argc > 2)
                 rauw(argv[2]);
             else if (modus == "log")
@@ -254,6 +260,24 @@ private:
         voeder.Stop();
         const double seconden = (nu() - t).ToDouble() / 1e6;
         std::printf("rauw %.0f %.0f %.1f\n", static_cast<double>(gevoerd) / seconden, 4e6, gat);
+    }
+
+    void rtt() {
+        menu(venster, ID_VERBIND);
+        wachtOp([&] { return !venster->bezig(); }, 60000);
+        auto* knop = zoek<wxToggleButton>(venster, ID_RTT);
+        auto* paneel = dynamic_cast<RttPaneel*>(knop->GetParent());
+        toggle(knop, true);
+        wachtOp([&] { return paneel->weergave(0) && paneel->weergave(0)->aantalTekens() > 0; },
+                5000);
+        const wxLongLong t = nu();
+        const double gat = grootsteGat([&] { return nu() - t > 5000000; });
+        toggle(knop, false);
+        wachtOp([&] { return !paneel->loopt(); }, 5000);
+        RegelPaneel* weergave = paneel->weergave(0);
+        // Held and dropped, each line with its line feed (ASCII: a byte a character).
+        const uint64_t inPaneel = weergave->aantalTekens();
+        std::printf("rtt %llu %.1f\n", static_cast<unsigned long long>(inPaneel), gat);
     }
 
     void log() {
