@@ -129,3 +129,20 @@ TEST_F(Conversie, BlankoInToolchainEnBestandsnaam) {
     EXPECT_EQ(r.code, 0) << r.regel;
     EXPECT_EQ(inhoud(map / "mijn image.bin"), inhoud(bin));
 }
+
+// The RTT control block's address from the image's symbol table; a file that
+// is no ELF, or one cut short anywhere, gives nothing and reads nothing
+// outside itself.
+TEST_F(Conversie, SymboolUitHetBeeld) {
+    EXPECT_EQ(conversie::elfSymbool(elf, "_SEGGER_RTT"), 0x20000400u);
+    EXPECT_EQ(conversie::elfSymbool(elf, "teller"), 0x20000000u);
+    EXPECT_FALSE(conversie::elfSymbool(elf, "_SEGGER_RT"));
+    EXPECT_FALSE(conversie::elfSymbool(bin, "_SEGGER_RTT"));
+    EXPECT_FALSE(conversie::elfSymbool(hex, "_SEGGER_RTT"));
+    const std::string heel = leesBestand(elf);
+    for (size_t lengte : {size_t{0}, size_t{60}, heel.size() / 2, heel.size() - 1}) {
+        const wxString kort = map / "kort.elf";
+        wxFFile(kort, "wb").Write(heel.data(), lengte);
+        EXPECT_FALSE(conversie::elfSymbool(kort, "_SEGGER_RTT")) << lengte;
+    }
+}

@@ -428,12 +428,13 @@ TEST_F(VensterTest, SwoDoorDeProbe) {
     EXPECT_TRUE(log().Contains("bytes) was saved to " + pad)) << log();
 }
 
-// RTT on its page: the firmware's text on both up buffers, a typed line
-// echoed, the block's place kept with the settings, and a disconnect that
-// stops RTT before the session; a block that is not there said so.
+// RTT on its page: the block at the image's symbol, the firmware's text on
+// both up buffers, a typed line echoed, the block's place kept with the settings, and a disconnect
+// that stops RTT before the session; a block that is not there said so.
 TEST_F(VensterTest, RttVanDeFirmware) {
     Simulator sim("[rtt]\nlines_per_s = 50\nfound_after_ms = 50\n");
-    open(instellingenVoor("STM32F103ZE", true, ""));
+    // The block where the image's symbol says it is.
+    open(instellingenVoor("STM32F103ZE", true, "RTTControlBlock=3\n"));
     auto* rtt = zoek<wxToggleButton>(ID_RTT);
     werkBij();
     EXPECT_FALSE(rtt->IsEnabled()) << "only while connected";
@@ -447,6 +448,8 @@ TEST_F(VensterTest, RttVanDeFirmware) {
         return p.weergave(1) && p.weergave(1)->GetValue().Contains("log 1: temperature");
     })) << log();
     EXPECT_TRUE(p.weergave(0)->GetValue().StartsWith("tick 1\ntick 2\n"));
+    EXPECT_TRUE(log().Contains("RTT started: searching for the control block at 0x20000400."))
+        << log();
     auto* invoer = zoek<wxTextCtrl>(ID_RTT_INVOER);
     invoer->SetValue("hello, board");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_RTT_INVOER);

@@ -3,6 +3,7 @@
 #include "wxBasis/veiligBestand.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -41,6 +42,54 @@ std::optional<unsigned> elfMachine(const wxString& pad) {
         return std::nullopt;
     const bool kleinEinde = kop[5] != 2;
     return kleinEinde ? kop[18] | (kop[19] << 8) : (kop[18] << 8) | kop[19];
+}
+
+std::optional<uint32_t> elfSymbool(const wxString& pad, const std::string& naam) {
+    wxFFile bestand(pad, "rb");
+    if (!bestand.IsOpened())
+        return std::nullopt;
+    const wxFileOffset lengte = bestand.Length();
+    // Firmware images are small; a file far beyond is not read whole.
+    if (lengte < 52 || lengte > (wxFileOffset{256} << 20))
+        return std::nullopt;
+    std::vector<uint8_t> elf(static_cast<size_t>(lengte));
+    if (bestand.Read(elf.data(), elf.size()) != elf.size())
+        return std::nullopt;
+    auto u16 = [&elf](size_t a) { return static_cast<uint32_t>(elf[a] | elf[a + 1] << 8); };
+    auto u32 = [&elf](size_t a) {
+        return uint32_t{elf[a]} | uint32_t{elf[a + 1]} << 8 | uint32_t{elf[a + 2]} << 16 |
+               uint32_t{elf[a + 3]} << 24;
+    };
+    // Every offset and size comes from the file: checked before it is used.
+    auto binnen = [&elf](uint64_t begin, uint64_t n) { return begin + n <= elf.size(); };
+    if (elf[0] != 0x7F || elf[1] != 'E' || elf[2] != 'L' || elf[3] != 'F' || elf[4] != 1 ||
+        elf[5] != 1)
+        return std::nullopt;
+    const uint32_t sectieBegin = u32(32), sectieGrootte = u16(46), aantal = u16(48);
+    if (sectieGrootte < 40 || !binnen(sectieBegin, uint64_t{sectieGrootte} * aantal))
+        return std::nullopt;
+    for (uint32_t i = 0; i < aantal; ++i) {
+        const size_t sectie = sectieBegin + size_t{i} * sectieGrootte;
+        if (u32(sectie + 4) != 2) // SHT_SYMTAB
+            continue;
+        const uint32_t begin = u32(sectie + 16), grootte = u32(sectie + 20),
+                       link = u32(sectie + 24);
+        if (link >= aantal || !binnen(begin, grootte))
+            continue;
+        const size_t tekstSectie = sectieBegin + size_t{link} * sectieGrootte;
+        const uint32_t tekstBegin = u32(tekstSectie + 16), tekstGrootte = u32(tekstSectie + 20);
+        if (!binnen(tekstBegin, tekstGrootte))
+            continue;
+        for (uint64_t s = begin; s + 16 <= uint64_t{begin} + grootte; s += 16) {
+            const uint32_t naamBegin = u32(s);
+            if (naamBegin >= tekstGrootte || naam.size() >= tekstGrootte - naamBegin)
+                continue;
+            const uint8_t* n = elf.data() + tekstBegin + naamBegin;
+            if (std::memcmp(n, naam.data(), naam.size()) == 0 && n[naam.size()] == '\0')
+                return u32(s + 4);
+        }
+    }
+    return std::nullopt;
 }
 
 // A plain fork and exec with the standard error in a pipe: no event loop is

@@ -2,7 +2,9 @@
 // Conversion between ELF, Intel HEX and raw binary images with the
 // toolchain's objcopy, run with an argument vector so paths with blanks stay
 // whole, and judged by its exit status and its output file.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -19,6 +21,10 @@ std::vector<wxString> objcopyArgumenten(const wxString& armDir, const wxString& 
 // The machine number of an ELF file, or nothing when it is no ELF file.
 std::optional<unsigned> elfMachine(const wxString& pad);
 inline constexpr unsigned elfMachineArm = 40;
+// The value of a symbol in a 32-bit little-endian ELF file's symbol table
+// (_SEGGER_RTT: the RTT control block's address); nothing when the file is
+// no such ELF, is damaged or has no symbol by that name.
+std::optional<uint32_t> elfSymbool(const wxString& pad, const std::string& naam);
 
 struct Resultaat {
     int code = 0;   // 0 done, 1 nothing to do (a warning), 2 failed

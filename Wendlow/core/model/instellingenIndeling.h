@@ -34,7 +34,8 @@ struct ConfiguratieWaarden {
     int SWOFrequency = 0;
     bool VerifyNaSchrijven = false;
     // RTT: where the control block is (0 searched in RAM, 1 at RTTBlok's
-    // address, 2 in RTTBlok's START:SIZE range), how typed lines end (0 LF,
+    // address, 2 in RTTBlok's START:SIZE range, 3 at the image's _SEGGER_RTT
+    // symbol), how typed lines end (0 LF,
     // 1 CR+LF, 2 nothing), and the host's time before every line.
     int RTTBlokSoort = 0;
     wxString RTTBlok;

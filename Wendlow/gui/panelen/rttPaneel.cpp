@@ -2,6 +2,7 @@
 #include "gui/ids.h"
 #include "gui/widgets/regelPaneel.h"
 #include "gui/widgets/toegankelijk.h"
+#include "flash/conversie.h"
 #include "model/getallen.h"
 #include "wxBasis/veiligBestand.h"
 
@@ -33,6 +34,7 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
     blokKeuze->Append(_("Search the target's RAM"));
     blokKeuze->Append(_("Control block at address"));
     blokKeuze->Append(_("Search in range START:SIZE"));
+    blokKeuze->Append(_("The image's _SEGGER_RTT symbol"));
     regelEindeKeuze->Append(_("LF"));
     regelEindeKeuze->Append(_("CR+LF"));
     regelEindeKeuze->Append(_("No line ending"));
@@ -96,7 +98,7 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
 
 void RttPaneel::toonInstellingen() {
     const instellingen::ConfiguratieWaarden& w = model().waarden();
-    blokKeuze->SetSelection(std::clamp(w.RTTBlokSoort, 0, 2));
+    blokKeuze->SetSelection(std::clamp(w.RTTBlokSoort, 0, 3));
     if (blokInvoer->GetValue() != w.RTTBlok)
         blokInvoer->ChangeValue(w.RTTBlok);
     regelEindeKeuze->SetSelection(std::clamp(w.RTTRegelEinde, 0, 2));
@@ -114,6 +116,17 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
         if (!adres || *adres == 0) {
             melder().fout(wxString::Format(
                 _("RTT: %s is not a hexadecimal address for the control block."), tekst));
+            return false;
+        }
+        blok.soort = ProbeSessie::RttBlok::Soort::Adres;
+        blok.adres = *adres;
+    } else if (w.RTTBlokSoort == 3) {
+        const wxString beeld = model().huidigeTarget().BestandPad;
+        const auto adres = conversie::elfSymbool(beeld, "_SEGGER_RTT");
+        if (!adres) {
+            melder().fout(wxString::Format(_("RTT: the image %s has no _SEGGER_RTT symbol (it "
+                                             "must be the firmware's ELF file)."),
+                                           beeld));
             return false;
         }
         blok.soort = ProbeSessie::RttBlok::Soort::Adres;
