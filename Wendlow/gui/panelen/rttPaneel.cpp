@@ -30,7 +30,8 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
       regelEindeKeuze(new wxChoice(this, ID_RTT_REGELEINDE)),
       tijdenKeuze(new wxCheckBox(this, ID_RTT_TIJDEN, _("Timestamps"))),
       bewaarKnop(new wxButton(this, ID_RTT_OPSLAAN, _("Save..."))),
-      statusTekst(new wxStaticText(this, wxID_ANY, _("RTT is stopped."))) {
+      statusTekst(new wxStaticText(this, wxID_ANY, _("RTT is stopped."), wxDefaultPosition,
+                                   wxSize(80, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END)) {
     blokKeuze->Append(_("Search the target's RAM"));
     blokKeuze->Append(_("Control block at address"));
     blokKeuze->Append(_("Search in range START:SIZE"));
@@ -49,21 +50,28 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
     geefToegankelijkeNaam(invoerRegel, _("RTT input"));
     geefToegankelijkeNaam(regelEindeKeuze, _("Line ending"));
 
+    // Narrow rows: the page shares the window's left column with the log.
     auto* boven = new wxBoxSizer(wxHORIZONTAL);
     boven->Add(rttKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 3 * rand);
-    boven->Add(new wxStaticText(this, wxID_ANY, _("Control block:")), 0,
-               wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
-    boven->Add(blokKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
-    boven->Add(blokInvoer, 1, wxALIGN_CENTER_VERTICAL);
+    boven->Add(tijdenKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    boven->AddStretchSpacer();
+    boven->Add(bewaarKnop, 0, wxALIGN_CENTER_VERTICAL);
+    auto* blok = new wxBoxSizer(wxHORIZONTAL);
+    blok->Add(new wxStaticText(this, wxID_ANY, _("Control block:")), 0,
+              wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    blok->Add(blokKeuze, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    blok->Add(blokInvoer, 1, wxALIGN_CENTER_VERTICAL);
+    blokKeuze->SetMinSize(wxSize(80, -1));
+    blokInvoer->SetMinSize(wxSize(80, -1));
     auto* onder = new wxBoxSizer(wxHORIZONTAL);
     onder->Add(new wxStaticText(this, wxID_ANY, _("Send:")), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL,
                rand);
     onder->Add(invoerRegel, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
-    onder->Add(regelEindeKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
-    onder->Add(tijdenKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
-    onder->Add(bewaarKnop, 0, wxALIGN_CENTER_VERTICAL);
+    onder->Add(regelEindeKeuze, 0, wxALIGN_CENTER_VERTICAL);
+    invoerRegel->SetMinSize(wxSize(80, -1));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(boven, 0, wxEXPAND | wxALL, rand);
+    sizer->Add(blok, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, rand);
     sizer->Add(kanalenBoek, 1, wxEXPAND | wxLEFT | wxRIGHT, rand);
     sizer->Add(onder, 0, wxEXPAND | wxALL, rand);
     sizer->Add(statusTekst, 0, wxEXPAND | wxALL, rand);
