@@ -63,4 +63,10 @@ wacht_op_einde
 eval "$(bash "$(dirname "$0")/../../scripts/wendlow-demo" --build "$BUILD" --env "$DEMO")"
 "$BUILD/bin/wendlow-cli" verify "$BUILD/fixtures/blink.elf" --config "$DEMO/home/.Wendlow" >"$WERK/cli.txt" 2>&1 ||
   faal "wendlow-cli under --env does not see the demo's flash: $(cat "$WERK/cli.txt")"
+# The demo's board speaks RTT at the block its firmware's symbol names.
+echo "hello, demo" | "$BUILD/bin/wendlow-cli" rtt --seconds 1 --address \
+  "$(arm-none-eabi-nm "$BUILD/fixtures/blink.elf" | sed -n 's/^\([0-9a-f]*\) B _SEGGER_RTT$/0x\1/p')" \
+  --config "$DEMO/home/.Wendlow" >"$WERK/rtt.txt" 2>"$WERK/cli.txt" ||
+  faal "wendlow-cli rtt against the demo: $(cat "$WERK/cli.txt")"
+grep -q "^echo: hello, demo$" "$WERK/rtt.txt" || faal "no RTT echo from the demo: $(cat "$WERK/rtt.txt")"
 echo "ok"
