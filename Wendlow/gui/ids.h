@@ -69,4 +69,5 @@ enum {
     ID_RTT_REGELEINDE = 73,
     ID_RTT_TIJDEN = 74,
     ID_RTT_OPSLAAN = 75,
+    ID_RTT_LOG = 76,
 };

@@ -177,4 +177,26 @@ TEST_F(Beheer, EenStroomLooptNaastDeTaken) {
     EXPECT_EQ(gekregen2.size(), voor) << "nothing for an owner that is gone";
     EXPECT_EQ(afgelopen2, -1);
     EXPECT_EQ(einden2, 1) << "the probe side still ends";
+
+    // A job that changes the flash ends the streams that yield to it (told
+    // so before their end), and leaves the others running.
+    std::atomic<int> p3{0}, p4{0};
+    std::vector<int> g3, g4;
+    int e3 = 0, e4 = 0, a3 = -1, a4 = -1;
+    std::vector<std::string> volgorde;
+    Stroom wijkend = stroom(p3, g3, e3, a3);
+    wijkend.wijktVoorFlash = true;
+    wijkend.geweken = [&volgorde] { volgorde.push_back("yielded"); };
+    wijkend.afgelopen = [&volgorde] { volgorde.push_back("ended"); };
+    const unsigned nr3 = taken->startStroom(std::move(wijkend));
+    const unsigned nr4 = taken->startStroom(stroom(p4, g4, e4, a4));
+    Taak schrijven = wachtendeTaak("Writing blink.elf", los, vervolgd);
+    schrijven.veranderdFlash = true;
+    ASSERT_TRUE(taken->start(std::move(schrijven)));
+    ASSERT_TRUE(wachtOpEinde());
+    for (int i = 0; i < 200 && taken->stroomLoopt(nr3); ++i)
+        bezorger.voerUit(10);
+    EXPECT_EQ(volgorde, (std::vector<std::string>{"yielded", "ended"}));
+    EXPECT_TRUE(taken->stroomLoopt(nr4));
+    taken->stopStroom(nr4);
 }

@@ -450,6 +450,8 @@ TEST_F(VensterTest, RttVanDeFirmware) {
     EXPECT_TRUE(p.weergave(0)->GetValue().StartsWith("tick 1\ntick 2\n"));
     EXPECT_TRUE(log().Contains("RTT started: searching for the control block at 0x20000400."))
         << log();
+    const wxString logPad = thuisMap() + "/rtt.log";
+    p.logNaar(logPad);
     auto* invoer = zoek<wxTextCtrl>(ID_RTT_INVOER);
     invoer->SetValue("hello, board");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_RTT_INVOER);
@@ -458,6 +460,9 @@ TEST_F(VensterTest, RttVanDeFirmware) {
     EXPECT_TRUE(invoer->GetValue().empty());
     ASSERT_TRUE(wachtOp([&] { return p.weergave(0)->GetValue().Contains("echo: hello, board\n"); }))
         << p.weergave(0)->GetValue() << sim.calls();
+    p.logNaar(wxString());
+    EXPECT_NE(leesBestand(logPad).find("[0] echo: hello, board\n"), std::string::npos)
+        << leesBestand(logPad);
 
     wissel(verbindKnop(), false);
     ASSERT_TRUE(wachtOp([&] { return !rtt->GetValue(); }));

@@ -100,9 +100,14 @@ bool TaakBeheer::magStarten(const wxString& naam) {
 bool TaakBeheer::start(Taak taak, wxEvtHandler* eigenaar) {
     if (!magStarten(taak.naam))
         return false;
-    if (taak.eindigtStromen)
-        for (const auto& [nr, stroom] : stromen)
+    for (auto& [nr, stroom] : stromen) {
+        if (taak.veranderdFlash && stroom.wijktVoorFlash && !stroom.gestopt) {
+            stroom.isGeweken = true;
             stopStroom(nr);
+        }
+        if (taak.eindigtStromen)
+            stopStroom(nr);
+    }
     ++nummer;
     loopt = true;
     huidig.naam = taak.naam;
@@ -179,6 +184,8 @@ unsigned TaakBeheer::startStroom(Stroom stroom, wxEvtHandler* eigenaar) {
     e.heeftEigenaar = eigenaar != nullptr;
     e.eigenaar = eigenaar;
     e.afgelopen = std::move(stroom.afgelopen);
+    e.wijktVoorFlash = stroom.wijktVoorFlash;
+    e.geweken = std::move(stroom.geweken);
     werker->voegToe([this, nr, s = std::move(stroom)]() mutable {
         if (!veilig(s.naam, [&] { return !s.begin || s.begin(*probeSessie); })) {
             bezorger.bezorg([this, nr] { stroomAfgelopen(nr); });
@@ -247,7 +254,11 @@ void TaakBeheer::stroomAfgelopen(unsigned nr) {
     if (it == stromen.end())
         return;
     const std::function<void()> afgelopen = std::move(it->second.afgelopen);
+    const std::function<void()> geweken =
+        it->second.isGeweken ? std::move(it->second.geweken) : std::function<void()>();
     stromen.erase(it);
+    if (magGeven && geweken)
+        geweken();
     if (magGeven && afgelopen)
         afgelopen();
 }

@@ -54,6 +54,8 @@ struct Taak {
     int knop = 0;
     // The streams end first (a disconnect: they read from the session).
     bool eindigtStromen = false;
+    // It changes the flash (a write, an erase): streams that yield to that end first.
+    bool veranderdFlash = false;
     // Runs on the worker; what it returns runs afterwards on the owner's thread.
     using Daarna = std::function<void()>;
     std::function<Daarna(ProbeSessie&, Voortgang&)> werk;
@@ -72,6 +74,10 @@ struct Stroom {
     std::function<bool(ProbeSessie&, const Geef&)> peil;
     std::function<void(ProbeSessie&)> einde;
     std::function<void()> afgelopen;
+    // Ended before a job that changes the flash (new firmware may put what
+    // the stream reads elsewhere); `geweken` runs then, before `afgelopen`.
+    bool wijktVoorFlash = false;
+    std::function<void()> geweken;
 };
 
 class TaakBeheer {
@@ -163,6 +169,8 @@ private:
         wxWeakRef<wxEvtHandler> eigenaar;
         std::function<void()> afgelopen;
         bool gestopt = false;
+        bool wijktVoorFlash = false, isGeweken = false;
+        std::function<void()> geweken;
     };
     std::map<unsigned, StroomEigenaar> stromen;
     unsigned stroomNummer = 0;

@@ -69,6 +69,7 @@ Taak schrijf(const ProbeSessie::BeeldOpties& beeld, bool verifieer,
         [beeld, verifieer](ProbeSessie& s, Voortgang& v) { return s.schrijf(beeld, verifieer, v); },
         std::move(na));
     t.beeld = naamVan(beeld.bestand);
+    t.veranderdFlash = true;
     return t;
 }
 
@@ -88,9 +89,11 @@ Taak lees(uint32_t adres, uint64_t bytes, Na<Gelezen> na) {
 }
 
 Taak wis(Na<bool> na) {
-    return metUitkomst<bool>(
+    Taak t = metUitkomst<bool>(
         _("Erasing the flash"), [](ProbeSessie& s, Voortgang& v) { return s.wis(v); },
         std::move(na));
+    t.veranderdFlash = true;
+    return t;
 }
 
 Taak halt(Na<bool> na) {
@@ -266,6 +269,11 @@ Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m
         return true;
     };
     s.einde = [](ProbeSessie& sessie) { sessie.rttEinde(); };
+    s.wijktVoorFlash = true;
+    s.geweken = [st] {
+        if (st->meldingen.geweken)
+            st->meldingen.geweken();
+    };
     s.afgelopen = [st] {
         if (st->meldingen.afgelopen)
             st->meldingen.afgelopen();

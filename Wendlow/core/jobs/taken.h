@@ -86,6 +86,7 @@ struct RttMeldingen {
     std::function<void(uint32_t kanaal, std::vector<uint8_t> bytes)> bytes;
     std::function<void(const ProbeSessie::RttStatus&)> status; // about once a second
     std::function<void()> nietGevonden; // after zoekTijd, with its line; the stream ends
+    std::function<void()> geweken;      // ended for a job that changes the flash
     std::function<void()> afgelopen;
 };
 Stroom rtt(const RttOpties& opties, std::shared_ptr<RttInvoer> invoer, RttMeldingen meldingen);

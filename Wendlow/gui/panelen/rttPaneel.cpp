@@ -10,7 +10,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -30,6 +32,7 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
       regelEindeKeuze(new wxChoice(this, ID_RTT_REGELEINDE)),
       tijdenKeuze(new wxCheckBox(this, ID_RTT_TIJDEN, _("Timestamps"))),
       bewaarKnop(new wxButton(this, ID_RTT_OPSLAAN, _("Save..."))),
+      logKnop(new wxToggleButton(this, ID_RTT_LOG, _("Log to file..."))),
       statusTekst(new wxStaticText(this, wxID_ANY, _("RTT is stopped."), wxDefaultPosition,
                                    wxSize(80, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END)) {
     blokKeuze->Append(_("Search the target's RAM"));
@@ -55,6 +58,7 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
     boven->Add(rttKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 3 * rand);
     boven->Add(tijdenKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     boven->AddStretchSpacer();
+    boven->Add(logKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     boven->Add(bewaarKnop, 0, wxALIGN_CENTER_VERTICAL);
     auto* blok = new wxBoxSizer(wxHORIZONTAL);
     blok->Add(new wxStaticText(this, wxID_ANY, _("Control block:")), 0,
@@ -102,6 +106,8 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
     Bind(wxEVT_TOGGLEBUTTON, &RttPaneel::startStopRTTHandler, this, ID_RTT);
     invoerRegel->Bind(wxEVT_TEXT_ENTER, &RttPaneel::verstuurHandler, this);
     Bind(wxEVT_BUTTON, &RttPaneel::bewaarHandler, this, ID_RTT_OPSLAAN);
+    Bind(wxEVT_TOGGLEBUTTON, &RttPaneel::logHandler, this, ID_RTT_LOG);
+    logKnop->SetToolTip(_("Append every line that arrives to a file, as it is shown"));
 }
 
 void RttPaneel::toonInstellingen() {
@@ -174,6 +180,10 @@ void RttPaneel::startStopRTTHandler(wxCommandEvent&) {
                         const std::vector<ProbeSessie::RttBuffer>&) { gevonden(op); };
     m.bytes = [this](uint32_t kanaal, std::vector<uint8_t> data) { bytes(kanaal, data); };
     m.status = [this](const ProbeSessie::RttStatus& s) { status(s); };
+    m.geweken = [this] {
+        melder().waarschuwing(_("RTT was stopped for the flash job: new firmware may keep its "
+                                "control block elsewhere. Start RTT again to follow it."));
+    };
     m.afgelopen = [this] { afgelopen(); };
     stroom = taken().startStroom(taken::rtt(o, invoer, std::move(m)), this);
     if (!stroom) {
@@ -222,6 +232,54 @@ void RttPaneel::bytes(uint32_t kanaal, const std::vector<uint8_t>& data) {
         tekst.push_back(nu + (r.terminal ? wxString::Format("[%X] ", r.terminal) : wxString()) +
                         r.tekst);
     k.paneel->voegRegelsToe(tekst);
+    if (logBestand) {
+        wxString samen;
+        const wxString voor = kanalen.size() > 1 ? wxString::Format("[%u] ", kanaal) : wxString();
+        for (const wxString& regel : tekst)
+            samen << voor << regel << '\n';
+        const wxScopedCharBuffer utf8 = samen.utf8_str();
+        if (!logBestand->Write(utf8.data(), utf8.length()) || !logBestand->Flush()) {
+            melder().fout(wxString::Format(_("Writing the RTT log %s failed: logging stopped."),
+                                           logBestand->GetName()));
+            logNaar(wxString());
+        }
+    }
+}
+
+void RttPaneel::logHandler(wxCommandEvent&) {
+    if (logBestand) {
+        logNaar(wxString());
+        return;
+    }
+    logKnop->SetValue(false); // until a file is open
+    wxFileDialog dialoog(this, _("Log the RTT text to"), wxEmptyString, "rtt.log",
+                         _("Text files (*.log;*.txt)|*.log;*.txt|All files|*"), wxFD_SAVE);
+    if (dialoog.ShowModal() == wxID_OK)
+        logNaar(dialoog.GetPath());
+}
+
+void RttPaneel::logNaar(const wxString& pad) {
+    if (pad.empty()) {
+        if (logBestand)
+            melder().goed(wxString::Format(_("RTT log %s closed."), logBestand->GetName()));
+        logBestand.reset();
+        logKnop->SetValue(false);
+        logKnop->SetLabel(_("Log to file..."));
+        return;
+    }
+    std::unique_ptr<wxFFile> bestand;
+    {
+        wxLogNull stil; // the line below says it in this program's words
+        bestand = std::make_unique<wxFFile>(pad, "ab");
+    }
+    if (!bestand->IsOpened()) {
+        melder().fout(wxString::Format(_("The RTT log %s could not be opened."), pad));
+        return;
+    }
+    logBestand = std::move(bestand);
+    logKnop->SetValue(true);
+    logKnop->SetLabel(_("Stop logging"));
+    melder().goed(wxString::Format(_("RTT lines are appended to %s."), pad));
 }
 
 void RttPaneel::status(const ProbeSessie::RttStatus& s) {

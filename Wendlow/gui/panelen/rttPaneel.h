@@ -12,6 +12,7 @@ class RegelPaneel;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxFFile;
 class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
@@ -24,6 +25,9 @@ public:
     void startStopRTTHandler(wxCommandEvent& event);
     void verstuurHandler(wxCommandEvent& event);
     void bewaarHandler(wxCommandEvent& event);
+    void logHandler(wxCommandEvent& event);
+    // Every line from now on also goes to the end of this file (empty: no more).
+    void logNaar(const wxString& pad);
     // The shown view's text to a file.
     void bewaar(const wxString& pad);
     bool loopt() const { return stroom != 0; }
@@ -50,9 +54,11 @@ private:
     wxChoice* regelEindeKeuze;
     wxCheckBox* tijdenKeuze;
     wxButton* bewaarKnop;
+    wxToggleButton* logKnop;
     wxStaticText* statusTekst;
 
     std::vector<std::unique_ptr<Kanaal>> kanalen;
+    std::unique_ptr<wxFFile> logBestand;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned stroom = 0;
     bool zoekt = false;
