@@ -388,19 +388,13 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
                                          tekst(w.rttAdres)));
         }
         if (gegeven("--search")) {
-            const std::string& b = w.zoekBereik;
-            const size_t dubbelePunt = b.find(':');
-            const auto begin = leesHexAdres(tekst(b.substr(0, dubbelePunt)));
-            const auto grootte = dubbelePunt == std::string::npos
-                                     ? std::nullopt
-                                     : leesHexAdres(tekst(b.substr(dubbelePunt + 1)));
-            if (!begin || !grootte || *grootte == 0 ||
-                uint64_t{*begin} + *grootte > (uint64_t{1} << 32))
+            const auto bereik = leesBereik(tekst(w.zoekBereik));
+            if (!bereik)
                 zegFout(wxString::Format(_("--search takes START:SIZE in hexadecimal within the "
                                            "address space, not %s."),
-                                         tekst(b)));
+                                         tekst(w.zoekBereik)));
             else
-                o.rttBereik = std::make_pair(*begin, *grootte);
+                o.rttBereik = std::make_pair(bereik->begin, bereik->grootte);
         }
     }
     if (o.opdracht == Opdracht::SwoOpname) {

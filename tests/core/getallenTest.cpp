@@ -38,3 +38,12 @@ TEST(Getallen, DecimaalZonderTeken) {
     EXPECT_FALSE(leesOngetekend("0x10", 10));
     EXPECT_FALSE(leesOngetekend("99999999999999999999999", 10));
 }
+
+TEST(Getallen, BereikAlsBeginEnGrootte) {
+    EXPECT_EQ(leesBereik("0x20000000:0x10000"), (Bereik{0x20000000, 0x10000}));
+    EXPECT_EQ(leesBereik(" 20000000 : 400 "), (Bereik{0x20000000, 0x400}));
+    EXPECT_EQ(leesBereik("0xFFFFF000:0x1000"), (Bereik{0xFFFFF000, 0x1000}));
+    for (const char* fout : {"0x20000000", "0x20000000:", ":0x100", "0x20000000:0",
+                             "0xFFFFF000:0x1001", "-1:0x10", "0x20000000:0x10:0x10"})
+        EXPECT_FALSE(leesBereik(fout)) << fout;
+}

@@ -33,6 +33,16 @@ std::optional<uint32_t> leesHexAdres(const wxString& tekst) {
     return static_cast<uint32_t>(*waarde);
 }
 
+std::optional<Bereik> leesBereik(const wxString& tekst) {
+    if (!tekst.Contains(":"))
+        return std::nullopt;
+    const auto begin = leesHexAdres(tekst.BeforeFirst(':'));
+    const auto grootte = leesHexAdres(tekst.AfterFirst(':'));
+    if (!begin || !grootte || *grootte == 0 || uint64_t{*begin} + *grootte > (uint64_t{1} << 32))
+        return std::nullopt;
+    return Bereik{*begin, *grootte};
+}
+
 bool isTeGrootSerienummer(const wxString& tekst) {
     wxString t = tekst;
     t.Trim(true).Trim(false);

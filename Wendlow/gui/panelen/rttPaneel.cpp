@@ -146,11 +146,8 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
         blok.soort = ProbeSessie::RttBlok::Soort::Adres;
         blok.adres = *adres;
     } else if (w.RTTBlokSoort == 2) {
-        const uint32_t begin = leesHexAdres(tekst.BeforeFirst(':')).value_or(0);
-        const uint32_t grootte =
-            tekst.Contains(":") ? leesHexAdres(tekst.AfterFirst(':')).value_or(0) : 0;
-        if (!leesHexAdres(tekst.BeforeFirst(':')) || grootte == 0 ||
-            uint64_t{begin} + grootte > (uint64_t{1} << 32)) {
+        const auto bereik = leesBereik(tekst);
+        if (!bereik) {
             melder().fout(wxString::Format(
                 _("RTT: %s is no search range; give START:SIZE in hexadecimal, e.g. "
                   "0x20000000:0x10000."),
@@ -158,8 +155,8 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
             return false;
         }
         blok.soort = ProbeSessie::RttBlok::Soort::Bereik;
-        blok.adres = begin;
-        blok.grootte = grootte;
+        blok.adres = bereik->begin;
+        blok.grootte = bereik->grootte;
     }
     return true;
 }
