@@ -24,7 +24,6 @@ public:
     Rtt(const RttInstellingen& instellingen, std::vector<uint8_t>& ram, uint32_t ramStart,
         Klok::time_point nu);
 
-    uint32_t blokAdres() const { return adres; }
     // Brings both ends up to `nu`; the firmware ran in between when `loopt`.
     void bij(Klok::time_point nu, bool loopt);
 

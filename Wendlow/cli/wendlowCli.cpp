@@ -415,14 +415,12 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
         Taak vraag;
         vraag.naam = "RTT";
         vraag.werk = [&heeftRtt](ProbeSessie& s, Voortgang&) {
-            heeftRtt = s.bibliotheek() && ProbeSessie::heeftRtt(*s.bibliotheek());
+            heeftRtt = s.rttMogelijk();
             return Taak::Daarna();
         };
         werk.voerUit(std::move(vraag));
-        if (!heeftRtt) {
-            uit.fout("This J-Link library has no RTT (it lacks JLINK_RTTERMINAL_Control).");
+        if (!heeftRtt)
             return GeenBibliotheek;
-        }
     }
 
     // The same connect as the window's, from the same record.

@@ -431,14 +431,17 @@ wxString ProbeSessie::RttBlok::beschrijving() const {
     return _("in the target's RAM");
 }
 
-bool ProbeSessie::rttBegin(const RttBlok& blok) {
+bool ProbeSessie::rttMogelijk() {
     const JLinkApi* j = bibliotheek();
-    if (!j)
-        return false;
-    if (!heeftRtt(*j)) {
+    if (j && !heeftRtt(*j))
         melder.fout(_("This J-Link library has no RTT (it lacks JLINK_RTTERMINAL_Control)."));
+    return j && heeftRtt(*j);
+}
+
+bool ProbeSessie::rttBegin(const RttBlok& blok) {
+    if (!rttMogelijk())
         return false;
-    }
+    const JLinkApi* j = &api();
     if (blok.soort == RttBlok::Soort::Bereik &&
         (blok.grootte == 0 || uint64_t{blok.adres} + blok.grootte > (uint64_t{1} << 32))) {
         melder.fout(_("The RTT search range must hold at least one byte and end within "

@@ -110,6 +110,8 @@ public:
     // The line that says the block was not found in time, and where it was sought.
     void rttNietGevonden(const RttBlok& blok, int seconden);
     void rttEinde();
+    // Whether the library has RTT; false after the line that says it has not.
+    bool rttMogelijk();
     static bool heeftRtt(const JLinkApi& j) {
         return j.JLINK_RTTERMINAL_Control && j.JLINK_RTTERMINAL_Read && j.JLINK_RTTERMINAL_Write;
     }

@@ -187,7 +187,6 @@ void RttPaneel::startStopRTTHandler(wxCommandEvent&) {
         rttKnop->SetValue(false);
         return;
     }
-    zoekt = true;
     statusTekst->SetLabel(_("Searching for the control block") + " " + o.blok.beschrijving() + "…");
     model().zetLopend(&Model::Lopend::rtt, true);
     rttKnop->SetValue(true);
@@ -195,7 +194,6 @@ void RttPaneel::startStopRTTHandler(wxCommandEvent&) {
 }
 
 void RttPaneel::gevonden(const std::vector<ProbeSessie::RttBuffer>& op) {
-    zoekt = false;
     kanalenBoek->DeleteAllPages();
     kanalen.clear();
     for (size_t i = 0; i < op.size(); ++i) {
@@ -293,7 +291,6 @@ void RttPaneel::status(const ProbeSessie::RttStatus& s) {
 
 void RttPaneel::afgelopen() {
     stroom = 0;
-    zoekt = false;
     for (auto& k : kanalen) {
         std::vector<RttTerminals::Regel> regels;
         k->terminals.einde(regels);

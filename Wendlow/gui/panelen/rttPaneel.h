@@ -61,7 +61,6 @@ private:
     std::unique_ptr<wxFFile> logBestand;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned stroom = 0;
-    bool zoekt = false;
     uint64_t vorigeBytes = 0;
     wxLongLong vorigeTijd = 0;
 };
