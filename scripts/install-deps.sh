@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libgtest-dev libcli11-dev nlohmann-json3-dev
+  libwxgtk3.2-dev libgtest-dev libcli11-dev nlohmann-json3-dev libdw-dev
   binutils-arm-none-eabi gcc-arm-none-eabi
   gdb-multiarch ddd
   xvfb xauth xdotool imagemagick x11-utils

@@ -40,6 +40,68 @@ bool ipAdres(const std::string& tekst, uint8_t ip[4]) {
     }
     return i == 4;
 }
+
+// One key of a [variable] section; false with the reason in `fout`.
+bool variabele(VariabeleInstelling& v, const std::string& sleutel, const std::string& waarde,
+               std::string& fout) {
+    if (sleutel == "address") {
+        long long a = 0;
+        if (!getal(waarde, a) || a < 0 || a > 0xFFFFFFFFLL) {
+            fout = "address needs a number from 0 to 0xFFFFFFFF";
+            return false;
+        }
+        v.adres = static_cast<uint32_t>(a);
+        return true;
+    }
+    if (sleutel == "type") {
+        static const std::pair<const char*, VariabeleInstelling::Soort> soorten[] = {
+            {"u8", VariabeleInstelling::Soort::U8},   {"u16", VariabeleInstelling::Soort::U16},
+            {"u32", VariabeleInstelling::Soort::U32}, {"i32", VariabeleInstelling::Soort::I32},
+            {"f32", VariabeleInstelling::Soort::F32}, {"f64", VariabeleInstelling::Soort::F64}};
+        for (const auto& [naam, soort] : soorten)
+            if (waarde == naam) {
+                v.soort = soort;
+                return true;
+            }
+        fout = "type takes u8, u16, u32, i32, f32 or f64";
+        return false;
+    }
+    if (sleutel == "law") {
+        std::istringstream in(waarde);
+        std::string wet;
+        in >> wet;
+        std::vector<double> getallen;
+        double d = 0;
+        while (in >> d)
+            getallen.push_back(d);
+        const bool rest = !in.eof();
+        static const struct {
+            const char* naam;
+            VariabeleInstelling::Wet wet;
+            size_t aantal;
+            const char* vorm;
+        } wetten[] = {{"counter", VariabeleInstelling::Wet::Teller, 1, "counter STEP_PER_S"},
+                      {"sine", VariabeleInstelling::Wet::Sinus, 2, "sine AMPLITUDE HZ"},
+                      {"square", VariabeleInstelling::Wet::Blok, 3, "square LOW HIGH HZ"},
+                      {"random", VariabeleInstelling::Wet::Toeval, 2, "random LOW HIGH"}};
+        for (const auto& w : wetten)
+            if (wet == w.naam) {
+                if (rest || getallen.size() != w.aantal) {
+                    fout = std::string("law takes: ") + w.vorm;
+                    return false;
+                }
+                v.wet = w.wet;
+                v.a = getallen[0];
+                v.b = getallen.size() > 1 ? getallen[1] : 0;
+                v.c = getallen.size() > 2 ? getallen[2] : 1;
+                return true;
+            }
+        fout = "law takes counter, sine, square or random";
+        return false;
+    }
+    fout = "unknown key " + sleutel;
+    return false;
+}
 } // namespace
 
 Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
@@ -67,6 +129,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             sectie = bijgeknipt(regel.substr(1, regel.size() - 2));
             if (sectie == "probe")
                 c.probes.push_back(Probe{});
+            else if (sectie == "variable")
+                c.variabelen.push_back(VariabeleInstelling{});
             else if (sectie != "library" && sectie != "target" && sectie != "timing" &&
                      sectie != "swo" && sectie != "rtt")
                 mislukt("unknown section [" + sectie + "]");
@@ -137,6 +201,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
                 c.leesKibPerS = v;
             else if (sleutel == "erase_ms_per_area")
                 c.wisMsPerGebied = v;
+            else if (sleutel == "readmem_us")
+                c.leesMemUs = v;
             else
                 mislukt("unknown key " + sleutel);
         } else if (sectie == "swo") {
@@ -201,6 +267,10 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             else if (sleutel != "up_buffers" && sleutel != "down_buffers" && sleutel != "up_size" &&
                      sleutel != "down_size" && sleutel != "lines_per_s" && sleutel != "bytes_per_s")
                 mislukt("unknown key " + sleutel);
+        } else if (sectie == "variable") {
+            std::string reden;
+            if (!variabele(c.variabelen.back(), sleutel, waarde, reden))
+                mislukt(reden);
         } else if (sectie == "target" && sleutel == "device_info") {
             if (waarde == "empty")
                 c.legeDeviceInfo = true;

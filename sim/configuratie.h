@@ -41,6 +41,24 @@ struct RttInstellingen {
     bool terminalWissel = false; // every 3rd tick on virtual terminal 1
 };
 
+// [variable]: a value of the firmware that changes while the core runs.
+struct VariabeleInstelling {
+    uint32_t adres = 0;
+    enum class Soort { U8, U16, U32, I32, F32, F64 } soort = Soort::U32;
+    // counter A per second; sine of amplitude A at B Hz; square between A
+    // and B at C Hz; random between A and B.
+    enum class Wet { Teller, Sinus, Blok, Toeval } wet = Wet::Teller;
+    double a = 1, b = 0, c = 1;
+    uint32_t grootte() const {
+        switch (soort) {
+        case Soort::U8: return 1;
+        case Soort::U16: return 2;
+        case Soort::F64: return 8;
+        default: return 4;
+        }
+    }
+};
+
 struct Configuratie {
     // [library]
     uint32_t dllVersie = 51204;
@@ -71,8 +89,10 @@ struct Configuratie {
     unsigned flashKibPerS = 0;
     unsigned leesKibPerS = 0;
     unsigned wisMsPerGebied = 0;
+    unsigned leesMemUs = 0; // the cost of one ReadMemEx call
     SwoInstellingen swo;
     RttInstellingen rtt;
+    std::vector<VariabeleInstelling> variabelen;
 };
 
 // Without a file: one USB probe and a healthy target.

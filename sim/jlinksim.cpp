@@ -345,13 +345,13 @@ EXPORT signed char JLINKARM_IsHalted(void) {
 }
 
 EXPORT char JLINKARM_Halt(void) {
-    wereld().gestopt = true;
+    wereld().zetGestopt(true);
     log("JLINKARM_Halt() = 0");
     return 0;
 }
 
 EXPORT void JLINKARM_Go(void) {
-    wereld().gestopt = false;
+    wereld().zetGestopt(false);
     log("JLINKARM_Go()");
 }
 
@@ -377,7 +377,7 @@ EXPORT void JLINKARM_SetResetDelay(int ms) {
 EXPORT int JLINKARM_Reset(void) {
     const int r = wereld().configuratie().resetUitkomst;
     if (r >= 0)
-        wereld().gestopt = true;
+        wereld().zetGestopt(true);
     log("JLINKARM_Reset() = %d", r);
     return r;
 }
@@ -412,6 +412,14 @@ EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
                   : wereld().lees(adres, aantal, static_cast<uint8_t*>(data)) ? 0
                                                                               : 1;
     log("JLINKARM_ReadMem(0x%08x, %u, %u bytes) = %d", adres, aantal, aantal, r);
+    return r;
+}
+
+// The bytes read, or < 0; the core runs on meanwhile.
+EXPORT int JLINKARM_ReadMemEx(U32 adres, U32 aantal, void* data, U32 vlaggen) {
+    const auto& dwang = wereld().configuratie().leesGeheugen;
+    const int r = dwang && *dwang != 0 ? -1 : wereld().leesLive(adres, aantal, static_cast<uint8_t*>(data));
+    log("JLINKARM_ReadMemEx(0x%08x, %u, %u bytes, 0x%x) = %d", adres, aantal, aantal, vlaggen, r);
     return r;
 }
 

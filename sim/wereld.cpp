@@ -148,6 +148,7 @@ void Wereld::sluit() {
     interfaceNr = -1;
     swoLijn.reset();
     rttDoel.reset();
+    firmwareVariabelen.reset();
     rttAdres = 0;
     rttBereiken.clear();
     apparaatNr = -1;
@@ -203,6 +204,7 @@ std::string Wereld::opdracht(const std::string& tekst) {
     for (const FlashGebied& f : a.flash)
         flash.push_back({f.start, f.sectoren, std::vector<uint8_t>(f.grootte(), 0xFF)});
     rttDoel.reset();
+    firmwareVariabelen.reset();
     ram.assign(a.ramGrootte, 0);
     laadFlash();
     return std::string();
@@ -252,6 +254,24 @@ void Wereld::firmwareStart() {
     const Apparaat* a = apparaat();
     if (verbonden && a && !rttDoel)
         rttDoel = std::make_unique<Rtt>(cfg.rtt, ram, a->ramStart, Rtt::Klok::now());
+    if (verbonden && a && !firmwareVariabelen)
+        firmwareVariabelen = std::make_unique<Variabelen>(cfg.variabelen, Variabelen::Klok::now());
+}
+
+void Wereld::firmwareBij() {
+    rtt();
+    if (firmwareVariabelen && apparaat())
+        firmwareVariabelen->bij(Variabelen::Klok::now(), !gestopt, ram, apparaat()->ramStart);
+}
+
+void Wereld::zetGestopt(bool stop) {
+    firmwareBij(); // what the firmware did until now
+    gestopt = stop;
+}
+
+int Wereld::leesLive(uint32_t adres, uint32_t aantal, uint8_t* doel) {
+    wacht(cfg.leesMemUs / 1e6);
+    return lees(adres, aantal, doel) ? static_cast<int>(aantal) : -1;
 }
 
 Rtt* Wereld::rtt() {
@@ -339,8 +359,11 @@ bool Wereld::lees(uint32_t adres, uint32_t aantal, uint8_t* doel) {
     if (!verbonden || !magOverdragen(aantal))
         return false;
     wacht(duur(aantal, cfg.leesKibPerS));
-    laadFlash();
-    rtt(); // RAM as the firmware has left it by now
+    const Apparaat* a = apparaat();
+    // The flash files only matter when the range touches flash.
+    if (!a || adres - a->ramStart >= ram.size() || aantal > ram.size() - (adres - a->ramStart))
+        laadFlash();
+    firmwareBij(); // RAM as the firmware has left it by now
     std::vector<uint8_t> buffer(aantal);
     for (uint32_t i = 0; i < aantal; ++i)
         if (!leesByte(adres + i, buffer[i]))

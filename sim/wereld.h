@@ -12,6 +12,7 @@
 #include "configuratie.h"
 #include "rtt.h"
 #include "swoDraad.h"
+#include "variabelen.h"
 
 namespace sim {
 
@@ -44,13 +45,20 @@ public:
     const Apparaat* apparaat() const;
     int apparaatIndex() const { return apparaatNr; }
 
-    // Core.
+    // Core. Halting or starting goes through zetGestopt: the firmware's
+    // variables run up to that moment.
     bool gestopt;
+    void zetGestopt(bool stop);
+    // The firmware's RTT and variables brought up to now.
+    void firmwareBij();
     uint32_t snelheid = 0;
 
     // Memory. A read fails whole when a byte is unmapped; a write answers
     // the bytes taken or a negative failure.
     bool lees(uint32_t adres, uint32_t aantal, uint8_t* doel);
+    // ReadMemEx: a read while the core runs, at the configured cost per
+    // call; the bytes read or -1.
+    int leesLive(uint32_t adres, uint32_t aantal, uint8_t* doel);
     int schrijf(uint32_t adres, uint32_t aantal, const uint8_t* bron);
     void beginDownload();
     int eindDownload();
@@ -99,6 +107,7 @@ private:
     int apparaatNr = -1;
     std::unique_ptr<SwoDraad> swoLijn;
     std::unique_ptr<Rtt> rttDoel;
+    std::unique_ptr<Variabelen> firmwareVariabelen;
     std::vector<Gebied> flash;
     std::vector<uint8_t> ram;
     bool inDownload = false;

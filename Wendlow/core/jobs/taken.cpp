@@ -1,6 +1,7 @@
 #include "jobs/taken.h"
 
 #include <memory>
+#include <thread>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -273,6 +274,86 @@ Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m
     s.geweken = [st] {
         if (st->meldingen.geweken)
             st->meldingen.geweken();
+    };
+    s.afgelopen = [st] {
+        if (st->meldingen.afgelopen)
+            st->meldingen.afgelopen();
+    };
+    return s;
+}
+
+Stroom watch(const WatchOpties& o, WatchMeldingen m) {
+    using Klok = std::chrono::steady_clock;
+    struct Staat {
+        explicit Staat(const WatchOpties& o) : opties(o), plan(o.plekken, o.gat, o.maximum) {}
+        WatchOpties opties;
+        watch::Bemonsteraar plan;
+        WatchMeldingen meldingen;
+        Klok::time_point begin, volgende, volgendeTempo, vorigeOverdracht;
+        uint64_t genomen = 0, genomenBijTempo = 0;
+        watch::Monsters rij;
+        void leeg() {
+            rij = {};
+            rij.breedte = plan.breedte();
+            rij.lezingen = static_cast<uint32_t>(plan.lezingen().size());
+        }
+    };
+    auto st = std::make_shared<Staat>(o);
+    st->meldingen = std::move(m);
+    st->leeg();
+    Stroom s;
+    s.naam = _("Watch");
+    s.begin = [st](ProbeSessie&) {
+        st->begin = st->volgende = st->vorigeOverdracht = Klok::now();
+        st->volgendeTempo = st->begin + std::chrono::seconds(1);
+        return true;
+    };
+    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) {
+        const auto periode = std::chrono::duration_cast<Klok::duration>(
+            std::chrono::duration<double>(st->opties.hz > 0 ? 1.0 / st->opties.hz : 0.0));
+        // Up to 9 ms of the 10 between two polls: jobs wait no longer than that.
+        const auto grens = Klok::now() + std::chrono::milliseconds(9);
+        auto lees = [&sessie](uint32_t a, uint32_t n, uint8_t* d) { return sessie.leesLive(a, n, d); };
+        for (;;) {
+            auto nu = Klok::now();
+            if (nu < st->volgende) {
+                if (st->volgende >= grens)
+                    break;
+                std::this_thread::sleep_until(st->volgende);
+                nu = Klok::now();
+            }
+            auto& r = st->rij;
+            r.t.push_back(std::chrono::duration<double>(nu - st->begin).count());
+            r.bytes.resize(r.bytes.size() + r.breedte);
+            r.gelukt.resize(r.gelukt.size() + r.lezingen);
+            st->plan.neem(lees, r.bytes.data() + r.bytes.size() - r.breedte,
+                          r.gelukt.data() + r.gelukt.size() - r.lezingen);
+            ++st->genomen;
+            if (st->opties.eenmaal)
+                break;
+            // Behind by more than a period (a job ran): no burst to catch up.
+            st->volgende = std::max(st->volgende + periode, nu);
+            if (Klok::now() >= grens)
+                break;
+        }
+        const auto nu = Klok::now();
+        // Handed over about 30 times a second: the window draws no faster.
+        if (!st->rij.t.empty() &&
+            (st->opties.eenmaal || nu - st->vorigeOverdracht >= std::chrono::milliseconds(33))) {
+            st->vorigeOverdracht = nu;
+            if (st->meldingen.monsters)
+                geef([st, r = std::move(st->rij)]() mutable { st->meldingen.monsters(std::move(r)); });
+            st->leeg();
+        }
+        if (nu >= st->volgendeTempo) {
+            const double s = std::chrono::duration<double>(nu - st->volgendeTempo).count() + 1.0;
+            const double tempo = static_cast<double>(st->genomen - st->genomenBijTempo) / s;
+            st->genomenBijTempo = st->genomen;
+            st->volgendeTempo = nu + std::chrono::seconds(1);
+            if (st->meldingen.tempo)
+                geef([st, tempo] { st->meldingen.tempo(tempo); });
+        }
+        return !st->opties.eenmaal;
     };
     s.afgelopen = [st] {
         if (st->meldingen.afgelopen)

@@ -14,6 +14,7 @@
 
 #include "jobs/taakBeheer.h"
 #include "model/deviceConfig.h"
+#include "watch/bemonsteraar.h"
 
 namespace taken {
 
@@ -90,5 +91,21 @@ struct RttMeldingen {
     std::function<void()> afgelopen;
 };
 Stroom rtt(const RttOpties& opties, std::shared_ptr<RttInvoer> invoer, RttMeldingen meldingen);
+
+// The watch beside the jobs: the ranges read while the core runs, at a
+// rate (0: as fast as the probe allows), handed over a few times a second.
+// Jobs pause it (streams are polled between them); a disconnect ends it.
+struct WatchOpties {
+    std::vector<watch::Bemonsteraar::Plek> plekken;
+    double hz = 10;
+    uint32_t gat = 64, maximum = 1024; // see Bemonsteraar
+    bool eenmaal = false;              // one sample, then the stream ends
+};
+struct WatchMeldingen {
+    std::function<void(watch::Monsters)> monsters;
+    std::function<void(double perSeconde)> tempo; // about once a second
+    std::function<void()> afgelopen;
+};
+Stroom watch(const WatchOpties& opties, WatchMeldingen meldingen);
 
 } // namespace taken

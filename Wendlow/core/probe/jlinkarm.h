@@ -210,6 +210,8 @@ static_assert(sizeof(void*) != 4 || (sizeof(JLINKARM_DEVICE_INFO) == 556 &&
 //                        U32 count p points at; < 0 error
 //   SWO_Read             copies from Offset, *pNumBytes in: room, out: copied;
 //                        takes nothing out of the buffer (FLUSH does)
+//   ReadMemEx            the bytes read, < 0 error; reads while a Cortex-M core
+//                        runs (Flags 0: the library picks the access width)
 //   RTTERMINAL_Control   >= 0 success, < 0 error; GETNUMBUF and GETDESC -2
 //                        until the control block is found; STOP 0 when RTT
 //                        ran, 1 when it did not
@@ -224,7 +226,8 @@ static_assert(sizeof(void*) != 4 || (sizeof(JLINKARM_DEVICE_INFO) == 556 &&
     X(void, JLINKARM_SWO_Read, (U8 * pData, U32 Offset, U32 * pNumBytes))                          \
     X(int, JLINK_RTTERMINAL_Control, (U32 Cmd, void* p))                                            \
     X(int, JLINK_RTTERMINAL_Read, (U32 BufferIndex, char* sBuffer, U32 BufferSize))                 \
-    X(int, JLINK_RTTERMINAL_Write, (U32 BufferIndex, const char* sBuffer, U32 BufferSize))
+    X(int, JLINK_RTTERMINAL_Write, (U32 BufferIndex, const char* sBuffer, U32 BufferSize))          \
+    X(int, JLINKARM_ReadMemEx, (U32 Addr, U32 NumBytes, void* pData, U32 Flags))
 // clang-format on
 
 // The library as a table of function pointers, filled by the loader (or by a

@@ -852,6 +852,52 @@ std::optional<uint64_t> ProbeSessie::flashGrootte() {
     return totaal;
 }
 
+int ProbeSessie::leesLive(uint32_t adres, uint32_t bytes, uint8_t* uit) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return -1;
+    if (j->JLINKARM_ReadMemEx)
+        return j->JLINKARM_ReadMemEx(adres, bytes, uit, 0);
+    return j->JLINKARM_ReadMem(adres, bytes, uit) == 0 ? static_cast<int>(bytes) : -1;
+}
+
+bool ProbeSessie::schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes) {
+    const JLinkApi* j = bibliotheek();
+    if (!j)
+        return false;
+    if (const wxString fout = bereik::buitenAdresruimte(adres, bytes.size()); !fout.empty()) {
+        melder.fout(fout);
+        return false;
+    }
+    const int index = j->JLINKARM_DEVICE_GetIndex(nullptr);
+    if (index >= 0) {
+        JLINKARM_DEVICE_INFO info = {};
+        info.SizeOfStruct = sizeof info;
+        j->JLINKARM_DEVICE_GetInfo(index, &info);
+        const uint64_t eind = uint64_t{adres} + bytes.size();
+        for (size_t i = 0; i < std::size(info.aFlashArea) && info.aFlashArea[i].Size != 0; ++i) {
+            const auto& g = info.aFlashArea[i];
+            if (adres < uint64_t{g.Addr} + g.Size && eind > g.Addr) {
+                melder.fout(wxString::Format(
+                    _("0x%08X lies in flash: only RAM is written while the core runs."), adres));
+                return false;
+            }
+        }
+    }
+    if (!inGeheugen(adres, bytes.size())) {
+        melder.fout(wxString::Format(_("0x%08X lies outside the memory of %s; nothing was written."),
+                                     adres, device));
+        return false;
+    }
+    const int r = j->JLINKARM_WriteMem(adres, static_cast<uint32_t>(bytes.size()), bytes.data());
+    if (r != static_cast<int>(bytes.size())) {
+        melder.fout(wxString::Format(_("Could not write %zu bytes to 0x%08X (error code %d)."),
+                                     bytes.size(), adres, r));
+        return false;
+    }
+    return true;
+}
+
 bool ProbeSessie::inGeheugen(uint32_t adres, uint64_t bytes) {
     const JLinkApi* j = bibliotheek();
     if (!j)

@@ -116,6 +116,12 @@ public:
         return j.JLINK_RTTERMINAL_Control && j.JLINK_RTTERMINAL_Read && j.JLINK_RTTERMINAL_Write;
     }
 
+    // The watch's reads and writes, while the core runs. A read answers the
+    // bytes read, or < 0 without a line (the watch shows which range failed).
+    int leesLive(uint32_t adres, uint32_t bytes, uint8_t* uit);
+    // Into RAM only: flash, and memory the device lacks, are refused with a line.
+    bool schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes);
+
     // The probes on USB, on the network or both. Nothing after a warning or
     // an error line that says why.
     std::optional<std::vector<JLINKARM_EMU_CONNECT_INFO>> probes(bool usb, bool ip);

@@ -1,0 +1,263 @@
+// The watch: variables by name from an image built here (checked against
+// the toolchain's own nm), the image without debug information or without
+// symbols, values shown and typed in, reads merged, and sampling through the
+// simulated board, whose firmware changes its variables only while it runs.
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "jobs/taken.h"
+#include "jobs/wachtrij.h"
+#include "simulatorProef.h"
+#include "watch/bemonsteraar.h"
+#include "watch/symbolen.h"
+
+using watch::Symbolen;
+using watch::Type;
+
+namespace {
+// name → (address, size) as arm-none-eabi-nm -S sees the image.
+std::map<std::string, std::pair<uint32_t, uint32_t>> nm(const std::string& pad) {
+    std::map<std::string, std::pair<uint32_t, uint32_t>> uit;
+    FILE* p = popen(("arm-none-eabi-nm -S " + pad).c_str(), "r");
+    char regel[256];
+    while (p && std::fgets(regel, sizeof regel, p)) {
+        unsigned adres = 0, grootte = 0;
+        char soort = 0, naam[128];
+        if (std::sscanf(regel, "%x %x %c %127s", &adres, &grootte, &soort, naam) == 4)
+            uit[naam] = {adres, grootte};
+    }
+    if (p)
+        pclose(p);
+    return uit;
+}
+} // namespace
+
+TEST(Watch, VariabelenUitDeDebugInformatie) {
+    const std::string pad = FIXTURES "/watch.elf";
+    const auto tabel = nm(pad);
+    ASSERT_FALSE(tabel.empty()) << "arm-none-eabi-nm gave nothing";
+    const Symbolen s = Symbolen::lees(pad);
+    ASSERT_EQ(s.bron(), Symbolen::Bron::Dwarf) << s.melding();
+    using S = Type::Soort;
+    const struct {
+        const char* naam;
+        const char* symbool; // whose address nm gives
+        uint32_t offset;
+        S soort;
+        uint32_t grootte;
+        const char* type;
+    } gevallen[] = {
+        {"u8v", "u8v", 0, S::Unsigned, 1, "uint8_t"},
+        {"i16v", "i16v", 0, S::Signed, 2, "int16_t"},
+        {"u32v", "u32v", 0, S::Unsigned, 4, "uint32_t"},
+        {"i64v", "i64v", 0, S::Signed, 8, "int64_t"},
+        {"f32v", "f32v", 0, S::Float, 4, "float"},
+        {"f64v", "f64v", 0, S::Float, 8, "double"},
+        {"flag", "flag", 0, S::Bool, 1, "_Bool"},
+        {"mode", "mode", 0, S::Enum, 1, "enum mode"}, // short enums on arm-none-eabi
+        {"buf[3]", "buf", 6, S::Unsigned, 2, "uint16_t"},
+        {"motor.speed", "motor", 0, S::Signed, 4, "int32_t"},
+        {"motor.current", "motor", 4, S::Float, 4, "float"},
+        {"motor.flags[2]", "motor", 10, S::Unsigned, 1, "uint8_t"},
+        {"motor.hi", "motor", 14, S::Unsigned, 2, "uint16_t"}, // through the anonymous member
+        {"ptr", "ptr", 0, S::Pointer, 4, "uint32_t *"},
+        {"matrix[1][2]", "matrix", 20, S::Signed, 4, "int"},
+        {"hidden", "hidden", 0, S::Unsigned, 4, "uint32_t"},
+        {"calls::count", "count.0", 0, S::Unsigned, 4, "uint32_t"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        wxString fout;
+        const auto v = s.zoek(g.naam, &fout);
+        ASSERT_TRUE(v) << fout;
+        ASSERT_TRUE(tabel.count(g.symbool));
+        EXPECT_EQ(v->adres, tabel.at(g.symbool).first + g.offset);
+        EXPECT_EQ(v->type.soort, g.soort);
+        EXPECT_EQ(v->type.grootte, g.grootte);
+        EXPECT_EQ(v->type.naam, g.type);
+        if (std::string(g.naam) == g.symbool) {
+            EXPECT_EQ(tabel.at(g.symbool).second, g.grootte);
+        }
+    }
+    // The enum's names, for the table.
+    const auto mode = s.zoek("mode");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(watch::toon(mode->type, std::vector<uint8_t>{5}.data()), "MODE_SLOW");
+    EXPECT_EQ(watch::toon(mode->type, std::vector<uint8_t>{0xFF}.data()), "MODE_BACK");
+    // What is not there says why; a near name is offered.
+    const struct {
+        const char* naam;
+        const char* fout;
+    } fouten[] = {
+        {"motr.speed", "No variable motr in the image."},
+        {"motor.torque", "motor has no member torque."},
+        {"buf[8]", "buf has 8 elements."},
+        {"u32v.x", "u32v has no members."},
+        {"buf[x]", "buf[x]: an index is a number in [ ]."},
+    };
+    for (const auto& f : fouten) {
+        wxString fout;
+        EXPECT_FALSE(s.zoek(f.naam, &fout));
+        EXPECT_EQ(fout, f.fout);
+    }
+    const auto dichtbij = s.lijkendOp("motr");
+    ASSERT_FALSE(dichtbij.empty());
+    EXPECT_EQ(dichtbij.front(), "motor");
+    const auto namen = s.namen();
+    for (const char* n : {"motor.current", "buf[7]", "calls::count", "matrix[1][2]"})
+        EXPECT_NE(std::find(namen.begin(), namen.end(), n), namen.end()) << n;
+}
+
+TEST(Watch, ZonderDebugInformatieOfSymbolen) {
+    const Symbolen kaal = Symbolen::lees(FIXTURES "/watch-nodebug.elf");
+    EXPECT_EQ(kaal.bron(), Symbolen::Bron::Symbolentabel);
+    const auto tabel = nm(FIXTURES "/watch-nodebug.elf");
+    for (const char* naam : {"u8v", "i16v", "u32v", "f64v", "motor"}) {
+        SCOPED_TRACE(naam);
+        const auto v = kaal.zoek(naam);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->adres, tabel.at(naam).first);
+        const uint32_t grootte = tabel.at(naam).second;
+        EXPECT_EQ(v->type.soort, grootte <= 8 ? Type::Soort::Unsigned : Type::Soort::Bytes);
+        EXPECT_EQ(v->type.grootte, grootte);
+    }
+    for (const wxString pad : {FIXTURES "/watch-stripped.elf", FIXTURES "/blink.hex"}) {
+        const Symbolen geen = Symbolen::lees(pad);
+        EXPECT_EQ(geen.bron(), Symbolen::Bron::Geen);
+        EXPECT_TRUE(geen.melding().Contains("watch by address only")) << geen.melding();
+        // By address, always.
+        const auto v = geen.zoek("0x20000010:i16");
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->adres, 0x20000010u);
+        EXPECT_EQ(v->type.soort, Type::Soort::Signed);
+        EXPECT_EQ(v->type.grootte, 2u);
+        wxString fout;
+        EXPECT_FALSE(geen.zoek("0x20000010:q7", &fout));
+        EXPECT_TRUE(fout.StartsWith("Unknown type q7")) << fout;
+        EXPECT_FALSE(geen.zoek("0xFFFFFFFE:u32", &fout));
+    }
+}
+
+TEST(Watch, WaardenGetoondEnIngetypt) {
+    const auto t = [](const char* k) { return *watch::korteType(k); };
+    const struct {
+        const char* type;
+        std::vector<uint8_t> bytes;
+        const char* dec;
+        const char* hex;
+    } gevallen[] = {
+        {"u8", {0xFF}, "255", "0xFF"},
+        {"i8", {0xFF}, "-1", "0xFF"},
+        {"i16", {0x00, 0x80}, "-32768", "0x8000"},
+        {"u32", {0x78, 0x56, 0x34, 0x12}, "305419896", "0x12345678"},
+        {"i64", {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "-2", "0xFFFFFFFFFFFFFFFE"},
+        {"f32", {0x00, 0x00, 0xC0, 0x3F}, "1.5", "0x3FC00000"},
+        {"f64", {0, 0, 0, 0, 0, 0, 0x04, 0xC0}, "-2.5", "0xC004000000000000"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.type);
+        EXPECT_EQ(watch::toon(t(g.type), g.bytes.data()), g.dec);
+        EXPECT_EQ(watch::toon(t(g.type), g.bytes.data(), true), g.hex);
+        // What is shown reads back as the same bytes.
+        EXPECT_EQ(watch::leesWaarde(t(g.type), g.dec), g.bytes);
+        EXPECT_EQ(watch::leesWaarde(t(g.type), g.hex), g.bytes);
+    }
+    // Values that do not fit are refused, not cut.
+    for (const auto& [type, tekst] : std::vector<std::pair<const char*, const char*>>{
+             {"u8", "256"}, {"u8", "-1"}, {"i8", "128"}, {"u16", "zes"}, {"f32", ""}})
+        EXPECT_FALSE(watch::leesWaarde(t(type), tekst)) << type << " " << tekst;
+}
+
+TEST(Watch, BurenInEenLezing) {
+    // Two close together, one far, one inside another; the order as given.
+    const watch::Bemonsteraar b({{0x20000008, 4}, {0x20001000, 2}, {0x20000000, 4}, {0x20000009, 1}});
+    ASSERT_EQ(b.lezingen().size(), 2u);
+    EXPECT_EQ(b.lezingen()[0].adres, 0x20000000u);
+    EXPECT_EQ(b.lezingen()[0].grootte, 12u);
+    EXPECT_EQ(b.lezingen()[1].adres, 0x20001000u);
+    EXPECT_EQ(b.breedte(), 14u);
+    EXPECT_EQ(b.offset(0), 8u);
+    EXPECT_EQ(b.offset(1), 12u);
+    EXPECT_EQ(b.offset(2), 0u);
+    EXPECT_EQ(b.offset(3), 9u);
+    EXPECT_EQ(b.lezing(1), 1u);
+    // A failed read marks its own variables only.
+    std::vector<uint8_t> bytes(b.breedte()), gelukt(2);
+    b.neem([](uint32_t a, uint32_t n, uint8_t* d) {
+        std::fill(d, d + n, 0xAB);
+        return a == 0x20001000 ? -1 : static_cast<int>(n);
+    }, bytes.data(), gelukt.data());
+    EXPECT_EQ(gelukt, (std::vector<uint8_t>{1, 0}));
+}
+
+namespace {
+struct Bemonstering : SimulatorProef {
+    VerzamelMelder melder;
+    WachtrijBezorger bezorger;
+    std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
+    watch::Monsters alle;
+    double tempo = 0;
+
+    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
+        for (int i = 0; i < ms / 10 && !klaar(); ++i)
+            bezorger.voerUit(10);
+    }
+    void verbind() {
+        bool verbonden = false;
+        ASSERT_TRUE(taken->start(taken::verbind(
+            taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
+                                              "", 123456789, ""),
+                                 false, 0),
+            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
+        voerUitTot([&] { return !taken->bezig(); });
+        ASSERT_TRUE(verbonden) << melder.alles();
+    }
+    unsigned start(taken::WatchOpties o) {
+        taken::WatchMeldingen m;
+        m.monsters = [this](watch::Monsters r) {
+            alle.breedte = r.breedte;
+            alle.lezingen = r.lezingen;
+            alle.t.insert(alle.t.end(), r.t.begin(), r.t.end());
+            alle.bytes.insert(alle.bytes.end(), r.bytes.begin(), r.bytes.end());
+            alle.gelukt.insert(alle.gelukt.end(), r.gelukt.begin(), r.gelukt.end());
+        };
+        m.tempo = [this](double t) { tempo = t; };
+        return taken->startStroom(taken::watch(o, m));
+    }
+    uint32_t u32(size_t i, uint32_t offset) const {
+        const uint8_t* r = alle.rij(i) + offset;
+        return r[0] | r[1] << 8 | r[2] << 16 | uint32_t{r[3]} << 24;
+    }
+};
+} // namespace
+
+TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
+    configuratie("[variable]\naddress = 0x20000100\ntype = u32\nlaw = counter 1000\n"
+                 "[variable]\naddress = 0x20000104\ntype = f32\nlaw = sine 10 1\n");
+    verbind();
+    taken::WatchOpties o;
+    o.plekken = {{0x20000100, 4}, {0x20000104, 4}, {0x30000000, 4}}; // the last is no memory
+    o.hz = 100;
+    const unsigned nr = start(o);
+    ASSERT_NE(nr, 0u);
+    voerUitTot([&] { return tempo > 0 && alle.aantal() > 100; });
+    ASSERT_GT(alle.aantal(), 100u) << melder.alles();
+    // 100 Hz asked, about that achieved; the counter rose 1000 a second.
+    EXPECT_NEAR(tempo, 100, 15);
+    const size_t n = alle.aantal() - 1;
+    const double seconden = alle.t[n] - alle.t[0];
+    EXPECT_NEAR((u32(n, 0) - u32(0, 0)) / seconden, 1000, 100);
+    EXPECT_TRUE(alle.goed(n, 0));
+    EXPECT_FALSE(alle.goed(n, 1)); // the range outside memory, on its own
+    // Halted, the firmware's variables stand still; the reads go on.
+    bool klaar = false;
+    taken->start(taken::halt([&](bool) { klaar = true; }));
+    voerUitTot([&] { return klaar; });
+    const size_t voor = alle.aantal();
+    voerUitTot([&] { return alle.aantal() > voor + 20; });
+    ASSERT_GT(alle.aantal(), voor + 20);
+    EXPECT_EQ(u32(voor, 0), u32(alle.aantal() - 1, 0));
+    taken->stopStroom(nr);
+    voerUitTot([&] { return !taken->stroomLoopt(nr); });
+}
