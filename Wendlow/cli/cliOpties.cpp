@@ -27,7 +27,8 @@ const std::map<std::string, Opdracht>& opdrachten() {
                                                           {"go", Opdracht::Go},
                                                           {"swo decode", Opdracht::SwoDecodeer},
                                                           {"swo capture", Opdracht::SwoOpname},
-                                                          {"rtt", Opdracht::Rtt}};
+                                                          {"rtt", Opdracht::Rtt},
+                                                          {"watch", Opdracht::Watch}};
     return tabel;
 }
 
@@ -66,6 +67,9 @@ struct Woorden {
     std::string bestand, adres, size, target, device, serie, iface, snelheid, config;
     std::string seconden, swoSnelheid, masker, cpu, rauw;
     std::string kanaal, rttAdres, zoekBereik;
+    std::vector<std::string> namen;
+    std::string tempo;
+    bool csv = false;
 };
 
 // The commands and options; one parser for reading and for the help text.
@@ -152,6 +156,19 @@ struct Parser {
         rtt->add_option("--seconds", w.seconden, "how long (default: until Ctrl+C)")
             ->type_name("S");
         rtt->add_flag("--timestamps", o.rttTijden, "the host's time before every line");
+        auto* watch = voegToe("watch", "sample variables while the core runs: a CSV row (or with "
+                                       "--json a sample event) per sample");
+        watch->add_option("IMAGE", w.bestand, "the ELF image the firmware was built as")
+            ->required()
+            ->type_name("");
+        watch->add_option("NAME", w.namen, "a variable (motor.speed, buf[3]) or ADDRESS:TYPE")
+            ->required()
+            ->type_name("");
+        watch->add_option("--rate", w.tempo, "samples a second, or max (default 10)")
+            ->type_name("HZ|max");
+        watch->add_option("--seconds", w.seconden, "how long (default: until Ctrl+C)")
+            ->type_name("S");
+        watch->add_flag("--csv", w.csv, "CSV on standard output (the default without --json)");
         swoCommando["decode"] = decode;
         swoCommando["capture"] = capture;
     }
@@ -193,6 +210,8 @@ wxString fout(const CLI::ParseError& e, const std::string& commandoNaam) {
             return wxString::Format(_("Unknown command %s."), tekst(extra));
         if (commandoNaam == "swo")
             return _("swo takes decode FILE or capture.");
+        if (commandoNaam == "watch" && extra.rfind("-", 0) != 0)
+            return _("watch takes an image and the names of its variables: watch IMAGE.elf NAME...");
         if (dynamic_cast<const CLI::RequiredError*>(&e) && wat.find("--size") != std::string::npos)
             return _("read needs --size KIB.");
         const bool metBestand = commandoNaam == "flash" || commandoNaam == "verify" ||
@@ -361,7 +380,8 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
         else if (!wxFileName::FileExists(o.bestand))
             zegFout(wxString::Format(_("The SWO capture %s does not exist."), o.bestand));
     }
-    if ((o.opdracht == Opdracht::SwoOpname || o.opdracht == Opdracht::Rtt) &&
+    if ((o.opdracht == Opdracht::SwoOpname || o.opdracht == Opdracht::Rtt ||
+         o.opdracht == Opdracht::Watch) &&
         gegeven("--seconds")) {
         double s = 0;
         if (!tekst(w.seconden).ToCDouble(&s) || !(s > 0) || s > 7 * 24 * 3600.0)
@@ -395,6 +415,45 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
                                          tekst(w.zoekBereik)));
             else
                 o.rttBereik = std::make_pair(bereik->begin, bereik->grootte);
+        }
+    }
+    if (o.opdracht == Opdracht::Watch) {
+        if (w.csv && o.json)
+            zegFout(_("watch takes --csv or --json, not both."));
+        if (gegeven("--rate")) {
+            double hz = 0;
+            if (w.tempo == "max")
+                o.hz = 0;
+            else if (!tekst(w.tempo).ToCDouble(&hz) || !(hz > 0) || hz > 100000)
+                zegFout(wxString::Format(_("--rate takes samples a second from above 0 to 100000, "
+                                           "or max, not %s."),
+                                         tekst(w.tempo)));
+            else
+                o.hz = hz;
+        }
+        // Every name is found in the image before the probe is touched.
+        if (!wxFileName::FileExists(o.bestand)) {
+            zegFout(wxString::Format(_("The image %s does not exist."), o.bestand));
+        } else {
+            const auto symbolen = watch::Symbolen::lees(o.bestand);
+            for (const std::string& naam : w.namen) {
+                wxString waarom;
+                const auto v = symbolen.zoek(tekst(naam), &waarom);
+                if (v) {
+                    o.variabelen.push_back(*v);
+                    continue;
+                }
+                const auto dichtbij = symbolen.lijkendOp(tekst(naam));
+                if (!dichtbij.empty()) {
+                    waarom += _(" Close: ");
+                    for (size_t i = 0; i < dichtbij.size(); ++i)
+                        waarom += (i ? ", " : "") + dichtbij[i];
+                    waarom += ".";
+                } else if (symbolen.bron() == watch::Symbolen::Bron::Geen) {
+                    waarom += " " + symbolen.melding();
+                }
+                zegFout(waarom);
+            }
         }
     }
     if (o.opdracht == Opdracht::SwoOpname) {

@@ -9,6 +9,8 @@
 #include <vector>
 #include <wx/string.h>
 
+#include "watch/symbolen.h"
+
 namespace cli {
 
 enum class Opdracht {
@@ -24,6 +26,7 @@ enum class Opdracht {
     SwoDecodeer, // swo decode
     SwoOpname,   // swo capture
     Rtt,
+    Watch,
     Hulp,
     Versie
 };
@@ -55,6 +58,9 @@ struct Opties {
     std::optional<uint32_t> rttAdres;                       // the control block's address
     std::optional<std::pair<uint32_t, uint32_t>> rttBereik; // search range: start, size
     bool rttTijden = false;                                 // host timestamps per line
+    // watch (and --seconds; the image in `bestand`)
+    std::vector<watch::Variabele> variabelen; // found in the image before anything is sent
+    double hz = 10;                           // 0: as fast as the probe allows
 };
 
 struct Uitkomst {

@@ -16,6 +16,7 @@
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
 #include "cli/rttCli.h"
+#include "cli/watchCli.h"
 #include "cli/swoCli.h"
 #include "cli/exitCodes.h"
 #include "flash/bereik.h"
@@ -40,8 +41,8 @@ std::vector<std::string> ruweArgumenten;
 // (a read-back between chunks, a write once its download is done); the
 // result line still comes. A second Ctrl+C ends the program at once.
 volatile std::sig_atomic_t signaal = 0;
-// A signal ended a running RTT terminal, which is how one ends it.
-bool rttGestopt = false;
+// A signal ended a running RTT terminal or watch, which is how one ends them.
+bool stroomGestopt = false;
 volatile std::sig_atomic_t onderbrekingen = 0;
 void opSignaal(int s) {
     if (s == SIGINT && ++onderbrekingen >= 2)
@@ -251,11 +252,37 @@ ExitCode rtt(const Opties& o, Uitvoer& uit, Werkplaats& werk, Json& leden) {
     m.bytes = [&terminal](uint32_t, std::vector<uint8_t> b) { terminal.voegToe(b); };
     {
         InvoerLezer lezer(STDIN_FILENO, invoer);
-        rttGestopt = true;
+        stroomGestopt = true;
         werk.voerStroomUit(taken::rtt(ro, invoer, m), o.seconden, &stop);
     }
     terminal.einde();
     leden = {{"bytes", terminal.bytes()}};
+    return uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
+}
+
+// watch: until a signal or --seconds; how many samples in the result.
+ExitCode watchUit(const Opties& o, Uitvoer& uit, Werkplaats& werk, Json& leden) {
+    taken::WatchOpties wo;
+    for (const auto& v : o.variabelen)
+        wo.plekken.push_back({v.adres, v.type.grootte});
+    wo.hz = o.hz;
+    const watch::Bemonsteraar plan(wo.plekken, wo.gat, wo.maximum);
+    const int foutenVoor = uit.aantalFouten();
+    WatchUitvoer tabel(uit, o.variabelen, plan);
+    double laatste = 0; // seconds
+    taken::WatchMeldingen m;
+    m.monsters = [&](watch::Monsters r) {
+        tabel.voegToe(r);
+        if (r.aantal())
+            laatste = r.t.back();
+    };
+    stroomGestopt = true;
+    werk.voerStroomUit(taken::watch(wo, m), o.seconden);
+    const double tempo = laatste > 0 ? static_cast<double>(tabel.aantal() - 1) / laatste : 0.0;
+    leden = {{"samples", tabel.aantal()}, {"rate", std::round(tempo * 10) / 10}};
+    if (!uit.isJson())
+        uit.goed(wxString::Format("%llu samples, %.1f a second.",
+                                  static_cast<unsigned long long>(tabel.aantal()), tempo));
     return uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
 }
 
@@ -290,7 +317,8 @@ int CliApp::voerOpdrachtUit() {
     const Uitkomst gelezen = lees(ruweArgumenten);
     const Opties& o = gelezen.opties;
     // The RTT stream as text owns standard output; the lines go to standard error.
-    const bool rttTekst = o.opdracht == Opdracht::Rtt && !o.json;
+    const bool rttTekst =
+        (o.opdracht == Opdracht::Rtt || o.opdracht == Opdracht::Watch) && !o.json;
     Uitvoer uit(o.json, o.stil, rttTekst ? stderr : stdout, stderr, isatty(STDERR_FILENO) == 1);
     if (rttTekst)
         uit.zetGegevens(stdout);
@@ -302,7 +330,7 @@ int CliApp::voerOpdrachtUit() {
                               : Json(utf8(naam(o.opdracht)));
     auto klaar = [&](int status, const Json& leden = {}) {
         // A terminal runs until it is stopped: Ctrl+C ends it as planned.
-        const bool gestopt = signaal && !(rttGestopt && status == Gelukt);
+        const bool gestopt = signaal && !(stroomGestopt && status == Gelukt);
         if (gestopt)
             status = signaalStatus(signaal);
         if (uit.isJson()) {
@@ -570,6 +598,8 @@ ExitCode CliApp::voerUit(const Opties& o, const Instellingen& inst, Uitvoer& uit
     }
     case Opdracht::Rtt:
         return rtt(o, uit, werk, leden);
+    case Opdracht::Watch:
+        return watchUit(o, uit, werk, leden);
     case Opdracht::Reset:
     case Opdracht::Halt:
     case Opdracht::Go: {
