@@ -67,6 +67,15 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"rtt", "--search", "0x20000000"}, "--search takes START:SIZE"},
         {{"rtt", "--search", "0xFFFFF000:0x2000"}, "--search takes START:SIZE"},
         {{"rtt", "--seconds", "-1"}, "--seconds takes a time above 0, not -1."},
+        {{"watch", FIXTURES "/blink.elf"}, "watch takes an image and the names"},
+        {{"watch", FIXTURES "/blink.elf", "counter", "motr.speed"},
+         "No variable motr in the image. Close: motor"},
+        {{"watch", FIXTURES "/blink.elf", "motor.sped"}, "motor has no member sped."},
+        {{"watch", FIXTURES "/blink.hex", "counter"}, "watch by address only"},
+        {{"watch", FIXTURES "/blink.elf", "counter", "--rate", "0"}, "--rate takes samples"},
+        {{"watch", FIXTURES "/blink.elf", "counter", "--csv", "--json"},
+         "watch takes --csv or --json, not both."},
+        {{"watch", "/nergens/x.elf", "counter"}, "The image /nergens/x.elf does not exist."},
     };
     for (const auto& g : gevallen) {
         const cli::Uitkomst u =
@@ -118,6 +127,15 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(u.opties.seconden, 3.0);
     EXPECT_TRUE(u.opties.rttTijden);
     EXPECT_EQ(lees({"swo", "decode", "-", "--json"}).opties.bestand, "-");
+    u = lees({"watch", FIXTURES "/blink.elf", "counter", "motor.current", "0x20000812:u16",
+              "--rate", "max", "--seconds", "1"});
+    ASSERT_TRUE(u.fout.empty()) << u.fout;
+    EXPECT_EQ(u.opties.opdracht, cli::Opdracht::Watch);
+    EXPECT_EQ(u.opties.hz, 0.0);
+    ASSERT_EQ(u.opties.variabelen.size(), 3u);
+    EXPECT_EQ(u.opties.variabelen[1].adres, 0x2000080Cu);
+    EXPECT_EQ(u.opties.variabelen[1].type.naam, "float");
+    EXPECT_EQ(u.opties.variabelen[2].type.grootte, 2u);
     // An option's value before the command is no command word.
     TijdelijkeMap map;
     wxFFile(map / "cfg", "w").Write("[Configuratie]\n");

@@ -129,6 +129,47 @@ grep -q 'RTT control block found' "$WERK/fout.txt" || faal "rtt lines: $(cat "$W
 verwacht_status 1 rtt --address 0x20000800 </dev/null
 grep -q "not found at 0x20000800 within 10 s" "$WERK/fout.txt" || faal "rtt not found: $(cat "$WERK/fout.txt")"
 
+echo "- watch"
+cat >"$WERK/watch.ini" <<INI
+[variable]
+address = 0x20000800
+type = u32
+law = counter 100
+[variable]
+address = 0x20000804
+type = f32
+law = sine 2 1
+INI
+JLINKSIM_CONFIG=$WERK/watch.ini verwacht_status 0 watch --csv "$BUILD/fixtures/blink.elf" \
+  counter sine state --rate 20 --seconds 1
+/usr/bin/python3 - "$WERK/uit.json" <<'PY' || faal "watch CSV: $(head -3 "$WERK/uit.json")"
+import csv, sys
+rijen = list(csv.reader(open(sys.argv[1])))
+assert rijen[0] == ["t", "counter", "sine", "state"], rijen[0]
+data = [[float(x) for x in r] for r in rijen[1:]]
+assert 15 <= len(data) <= 25, len(data)
+# The counter rises 100 a second; the sine stays within its amplitude.
+helling = (data[-1][1] - data[0][1]) / (data[-1][0] - data[0][0])
+assert 80 <= helling <= 120, helling
+assert all(abs(r[2]) <= 2.0 for r in data) and any(abs(r[2]) > 0.5 for r in data)
+assert all(t2 > t1 for (t1, *_), (t2, *_) in zip(data, data[1:]))
+PY
+grep -q "samples, " "$WERK/fout.txt" || faal "watch lines: $(cat "$WERK/fout.txt")"
+JLINKSIM_CONFIG=$WERK/watch.ini verwacht_status 0 watch --json "$BUILD/fixtures/blink.elf" \
+  motor.speed 0x30000000:u16 --seconds 0.5
+alleen_json
+/usr/bin/python3 - "$WERK/uit.json" <<'PY' || faal "watch JSON: $(tail -3 "$WERK/uit.json")"
+import json, sys
+regels = [json.loads(r) for r in open(sys.argv[1])]
+monsters = [r for r in regels if r["event"] == "sample"]
+assert monsters and regels[-1]["ok"] and regels[-1]["samples"] == len(monsters), regels[-1]
+assert all(m["values"]["motor.speed"] == 0 and m["values"]["0x30000000:u16"] is None for m in monsters)
+PY
+rm -f "$CALLS"
+verwacht_status 2 watch "$BUILD/fixtures/blink.elf" cuonter
+grep -q "Close: counter" "$WERK/fout.txt" || faal "watch close names: $(cat "$WERK/fout.txt")"
+[ -e "$CALLS" ] && faal "an unknown name reached the library: $(cat "$CALLS")"
+
 echo "- bad input reaches no probe"
 rm -f "$CALLS"
 verwacht_status 2 flash "$BUILD/fixtures/blink.elf" --addr 0x8000000g --json
