@@ -4,6 +4,7 @@
 #include "gui/panelen/debugPaneel.h"
 #include "gui/panelen/flashPaneel.h"
 #include "gui/panelen/rttPaneel.h"
+#include "gui/panelen/watchPaneel.h"
 #include "gui/panelen/swoPaneel.h"
 #include "gui/panelen/targetPaneel.h"
 #include "gui/panelen/uitvoerNotebook.h"
@@ -129,6 +130,8 @@ void JLinkVensterKlasse::maakPanelen() {
     panelen.swo = new SwoPaneel(p, omgeving, pomp, panelen.uitvoer->swoPaginas());
     panelen.rtt = new RttPaneel(panelen.uitvoer, omgeving);
     panelen.uitvoer->AddPage(panelen.rtt, _("RTT"));
+    panelen.watch = new WatchPaneel(panelen.uitvoer, omgeving);
+    panelen.uitvoer->AddPage(panelen.watch, _("Watch"));
     auto* stopKnop = new wxButton(p, wxID_EXIT);
     stopKnop->SetToolTip(_("Quit the program"));
 
@@ -205,6 +208,8 @@ void JLinkVensterKlasse::toonWaaromNietStoppen() {
 }
 
 void JLinkVensterKlasse::taakVeranderd() {
+    // Streams are polled between jobs: what samples pauses meanwhile.
+    panelen.watch->taakVeranderd(taken.bezig() ? taken.naam() : wxString());
     if (taken.bezig() && taakKnop.knop == 0) {
         taakKnop.knop = taken.knop();
         if (wxWindow* w = taakKnop.knop ? FindWindow(taakKnop.knop) : nullptr) {

@@ -20,6 +20,7 @@ class wxScrolledWindow;
 class wxStatusBar;
 class DebugPaneel;
 class RttPaneel;
+class WatchPaneel;
 class FlashPaneel;
 class SwoPaneel;
 class TargetPaneel;
@@ -92,6 +93,7 @@ private:
         SwoPaneel* swo = nullptr;
         UitvoerNotebook* uitvoer = nullptr;
         RttPaneel* rtt = nullptr; // a page of the output notebook
+        WatchPaneel* watch = nullptr; // a page of the output notebook
     } panelen;
     wxMenuBar* menuBalk = nullptr;
     wxStatusBar* statusBalk = nullptr;

@@ -41,6 +41,11 @@ Voorwaarden::Voorwaarden(const Model& model, const TaakBeheer& taken,
     // These follow their rule whatever runs.
     tabel[ID_SWO_OPNAME] = {[](const Toestand& t, int) { return regels::swoOpnameStand(t); }, true};
     tabel[ID_RTT] = {[](const Toestand& t, int) { return regels::rttStand(t); }, true};
+    tabel[ID_WATCH_START] = {[](const Toestand& t, int) { return liveStand(t.watch, t); }, true};
+    tabel[ID_GEHEUGEN_LIVE] = {[](const Toestand& t, int) { return liveStand(t.geheugen, t); },
+                               true};
+    for (int id : {ID_WATCH_SCHRIJF, ID_GEHEUGEN_LEES, ID_GEHEUGEN_SCHRIJF})
+        tabel[id] = {[](const Toestand& t, int) { return t.verbonden; }, false};
     // Where the block is cannot change while RTT runs.
     for (int id : {ID_RTT_BLOK, ID_RTT_BLOK_ADRES})
         tabel[id] = {[](const Toestand& t, int) { return !t.rtt; }, true};

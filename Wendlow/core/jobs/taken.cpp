@@ -97,6 +97,13 @@ Taak wis(Na<bool> na) {
     return t;
 }
 
+Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<bool> na) {
+    return metUitkomst<bool>(
+        _("Writing to RAM"),
+        [adres, b = std::move(bytes)](ProbeSessie& s, Voortgang&) { return s.schrijfRam(adres, b); },
+        std::move(na));
+}
+
 Taak halt(Na<bool> na) {
     return metUitkomst<bool>(
         _("Halting the target"), [](ProbeSessie& s, Voortgang&) { return s.halt(); },

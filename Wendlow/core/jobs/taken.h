@@ -34,6 +34,8 @@ Taak verifieer(const ProbeSessie::BeeldOpties& beeld, Na<ProbeSessie::VerifieerU
 using Gelezen = std::optional<std::vector<uint8_t>>;
 Taak lees(uint32_t adres, uint64_t bytes, Na<Gelezen> na);
 Taak wis(Na<bool> na);
+// Writes into RAM while the core runs (the watch's edits); flash is refused.
+Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<bool> na);
 Taak halt(Na<bool> na = {});
 Taak go(Na<bool> na = {});
 Taak reset(int type, unsigned vertragingMs, Na<bool> na = {});

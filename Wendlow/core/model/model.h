@@ -107,6 +107,7 @@ public:
         bool gdbServer = false, swoClient = false, swoViewer = false, ddd = false;
         bool swoOpname = false; // SWO captured by the probe itself
         bool rtt = false;
+        bool watch = false, geheugen = false; // reading while the core runs
     };
     const Lopend& lopend() const { return tools; }
     void zetLopend(bool Lopend::*tool, bool loopt);

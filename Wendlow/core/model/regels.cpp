@@ -17,6 +17,8 @@ Toestand toestand(const Model& m) {
     t.targetBekend = m.targetBekend();
     t.swoOpname = m.lopend().swoOpname;
     t.rtt = m.lopend().rtt;
+    t.watch = m.lopend().watch;
+    t.geheugen = m.lopend().geheugen;
     return t;
 }
 

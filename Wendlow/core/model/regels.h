@@ -18,6 +18,8 @@ struct Toestand {
     bool targetBekend = false; // typed target is listed
     bool swoOpname = false;    // the probe captures SWO
     bool rtt = false;          // RTT runs
+    bool watch = false;        // the watch samples
+    bool geheugen = false;     // the memory view reads live
 };
 
 // The state the rules read, taken from the model.
@@ -39,5 +41,10 @@ bool swoNegStand(const Toestand& t);
 bool swoOpnameStand(const Toestand& t);
 // RTT: connected (any interface), to start or to stop.
 bool rttStand(const Toestand& t);
+// What reads while the core runs (the watch, the memory view): connected,
+// to start or to stop.
+inline bool liveStand(bool loopt, const Toestand& t) {
+    return loopt || t.verbonden;
+}
 
 } // namespace regels

@@ -41,3 +41,18 @@ void geefToegankelijkeNaam(wxWindow* control, const wxString& naam) {
         zetNaam(veld->GetConnectWidget(), naam);
     }
 }
+
+void geefToegankelijkeBeschrijving(wxWindow* control, const wxString& beschrijving) {
+    static const auto gtkWidgetGetAccessible =
+        reinterpret_cast<Toegankelijk>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
+    static const auto atkObjectSetDescription =
+        reinterpret_cast<ZetNaam>(dlsym(RTLD_DEFAULT, "atk_object_set_description"));
+    if (!control)
+        return;
+    control->SetHelpText(beschrijving);
+    void* widget = control->GetHandle();
+    if (!widget || !gtkWidgetGetAccessible || !atkObjectSetDescription)
+        return;
+    if (void* object = gtkWidgetGetAccessible(widget))
+        atkObjectSetDescription(object, beschrijving.utf8_str());
+}

@@ -10,3 +10,7 @@ class wxWindow;
 // The name a screen reader says for the control (and for the text field
 // inside a composite control: a file picker, an owner-drawn combo box).
 void geefToegankelijkeNaam(wxWindow* control, const wxString& naam);
+
+// What a screen reader says about the control besides its name: the plot's
+// current values.
+void geefToegankelijkeBeschrijving(wxWindow* control, const wxString& beschrijving);

@@ -1,0 +1,141 @@
+#include "watch/opname.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "wxBasis/veiligBestand.h"
+
+namespace watch {
+
+size_t Opname::voegKolomToe() {
+    std::vector<double> kolom(tijden.size(), std::numeric_limits<double>::quiet_NaN());
+    waarden.push_back(std::move(kolom));
+    return waarden.size() - 1;
+}
+
+void Opname::verwijderKolom(size_t kolom) {
+    if (kolom < waarden.size())
+        waarden.erase(waarden.begin() + static_cast<long>(kolom));
+}
+
+void Opname::wis() {
+    begin = n = 0;
+    tijden.clear();
+    for (auto& k : waarden)
+        k.clear();
+}
+
+void Opname::voegToe(double t, const double* rij) {
+    if (tijden.size() < capaciteit) {
+        // Growing until the ring is full: memory only for what was recorded.
+        tijden.push_back(t);
+        for (size_t k = 0; k < waarden.size(); ++k)
+            waarden[k].push_back(rij[k]);
+        ++n;
+        return;
+    }
+    const size_t plek = fysiek(n == capaciteit ? 0 : n);
+    tijden[plek] = t;
+    for (size_t k = 0; k < waarden.size(); ++k)
+        waarden[k][plek] = rij[k];
+    if (n == capaciteit)
+        begin = (begin + 1) % capaciteit;
+    else
+        ++n;
+}
+
+size_t Opname::vanaf(double t) const {
+    size_t laag = 0, hoog = n;
+    while (laag < hoog) {
+        const size_t midden = laag + (hoog - laag) / 2;
+        if (tijd(midden) < t)
+            laag = midden + 1;
+        else
+            hoog = midden;
+    }
+    return laag;
+}
+
+void Opname::decimeer(size_t kolom, double t0, double t1, size_t breedte,
+                      std::vector<MinMax>& uit) const {
+    uit.assign(breedte, MinMax{});
+    if (kolom >= waarden.size() || breedte == 0 || !(t1 > t0))
+        return;
+    const double schaal = static_cast<double>(breedte) / (t1 - t0);
+    const std::vector<double>& w = waarden[kolom];
+    // The ring in at most two straight runs: no modulo per sample.
+    const size_t i0 = vanaf(t0), i1 = vanaf(t1);
+    auto loop = [&](size_t van, size_t tot) {
+        for (size_t p = van; p < tot; ++p) {
+            const double v = w[p];
+            if (std::isnan(v))
+                continue;
+            const auto x = static_cast<size_t>((tijden[p] - t0) * schaal);
+            MinMax& m = uit[std::min(x, breedte - 1)];
+            if (m.leeg()) {
+                m.min = m.max = v;
+            } else {
+                m.min = std::min(m.min, v);
+                m.max = std::max(m.max, v);
+            }
+        }
+    };
+    if (i0 >= i1)
+        return;
+    const size_t a = fysiek(i0), b = fysiek(i1 - 1) + 1;
+    if (a < b) {
+        loop(a, b);
+    } else {
+        loop(a, tijden.size());
+        loop(0, b);
+    }
+}
+
+Opname::MinMax Opname::bereik(size_t kolom, double t0, double t1) const {
+    std::vector<MinMax> een;
+    decimeer(kolom, t0, std::nextafter(t1, t1 + 1), 1, een);
+    return een.empty() ? MinMax{} : een[0];
+}
+
+namespace {
+void getal(std::string& uit, double v) {
+    char tekst[32];
+    const auto r = std::to_chars(tekst, tekst + sizeof tekst, v);
+    uit.append(tekst, r.ptr);
+}
+std::string veld(const wxString& tekst) {
+    std::string s = tekst.utf8_string();
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string uit = "\"";
+    for (const char c : s) {
+        if (c == '"')
+            uit += '"';
+        uit += c;
+    }
+    return uit + "\"";
+}
+} // namespace
+
+bool Opname::schrijfCsv(const wxString& pad, const std::vector<wxString>& namen,
+                        wxString& fout) const {
+    std::string tekst = "t";
+    for (const wxString& naam : namen)
+        tekst += "," + veld(naam);
+    tekst += "\n";
+    tekst.reserve(tekst.size() + n * (12 + 12 * waarden.size()));
+    for (size_t i = 0; i < n; ++i) {
+        getal(tekst, tijd(i));
+        for (size_t k = 0; k < waarden.size(); ++k) {
+            tekst += ',';
+            const double v = waarde(k, i);
+            if (!std::isnan(v))
+                getal(tekst, v);
+        }
+        tekst += '\n';
+    }
+    return wxBasis::schrijfAtomisch(pad, tekst.data(), tekst.size(), fout);
+}
+
+} // namespace watch

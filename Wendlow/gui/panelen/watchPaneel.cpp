@@ -1,0 +1,454 @@
+#include "gui/panelen/watchPaneel.h"
+#include "gui/ids.h"
+#include "gui/widgets/plot.h"
+#include "gui/widgets/toegankelijk.h"
+
+#include <cmath>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+namespace {
+enum Kolom { Naam, Type, Adres, Waarde, Min, Max };
+const double tempi[] = {1, 10, 100, 1000, 0};
+
+wxString getal(double v) {
+    return wxString::FromCDouble(v, 6).Strip(wxString::both);
+}
+} // namespace
+
+WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
+    : Paneel(ouder, omgeving),
+      variabeleVeld(new wxTextCtrl(this, ID_WATCH_VARIABELE, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxTE_PROCESS_ENTER)),
+      toevoegKnop(new wxButton(this, ID_WATCH_TOEVOEGEN, _("Add watch"))),
+      verwijderKnop(new wxButton(this, ID_WATCH_VERWIJDEREN, _("Remove"))),
+      tempoKeuze(new wxChoice(this, ID_WATCH_TEMPO)),
+      startKnop(new wxToggleButton(this, ID_WATCH_START, _("Start watching"))),
+      hexKeuze(new wxCheckBox(this, ID_WATCH_HEX, _("Hex"))),
+      lijst(new wxListCtrl(this, ID_WATCH_TABEL, wxDefaultPosition, wxSize(-1, 90),
+                           wxLC_REPORT | wxLC_SINGLE_SEL)),
+      waardeVeld(new wxTextCtrl(this, ID_WATCH_WAARDE, wxEmptyString, wxDefaultPosition,
+                                wxDefaultSize, wxTE_PROCESS_ENTER)),
+      schrijfKnop(new wxButton(this, ID_WATCH_SCHRIJF, _("Write value"))),
+      csvKnop(new wxButton(this, ID_WATCH_CSV, _("Export CSV..."))),
+      pauzeKnop(new wxToggleButton(this, ID_WATCH_PAUZE, _("Pause plot"))),
+      plotVenster(new PlotVenster(this, ID_WATCH_PLOT, opnameData)),
+      statusTekst(new wxStaticText(this, wxID_ANY, _("Not watching."), wxDefaultPosition,
+                                   wxSize(80, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END)) {
+    for (const char* t : {"1 Hz", "10 Hz", "100 Hz", "1000 Hz"})
+        tempoKeuze->Append(t);
+    tempoKeuze->Append(_("As fast as possible"));
+    tempoKeuze->SetSelection(2);
+    variabeleVeld->SetHint(_("motor.speed, buf[3] or 0x20000010:u16"));
+    variabeleVeld->SetToolTip(
+        _("A global or static variable of the target file's ELF image (Tab completes), or an "
+          "address with a type: u8, u16, u32, u64, i8 … i64, f32, f64"));
+    geefToegankelijkeNaam(variabeleVeld, _("Variable"));
+    geefToegankelijkeNaam(tempoKeuze, _("Sampling rate"));
+    geefToegankelijkeNaam(lijst, _("Watched variables"));
+    geefToegankelijkeNaam(waardeVeld, _("New value"));
+    geefToegankelijkeNaam(plotVenster, _("Plot of the watched variables"));
+    waardeVeld->SetToolTip(_("A value for the selected variable, written into RAM while the "
+                             "core runs (decimal, 0x hex, or an enum's name)"));
+    startKnop->SetToolTip(_("Read the variables through the probe while the core runs"));
+    lijst->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, 130);
+    lijst->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 80);
+    lijst->AppendColumn(_("Address"), wxLIST_FORMAT_LEFT, 90);
+    lijst->AppendColumn(_("Value"), wxLIST_FORMAT_RIGHT, 100);
+    lijst->AppendColumn(_("Min"), wxLIST_FORMAT_RIGHT, 80);
+    lijst->AppendColumn(_("Max"), wxLIST_FORMAT_RIGHT, 80);
+    // The tick in front of a row plots it.
+    lijst->EnableCheckBoxes();
+
+    auto* boven = new wxBoxSizer(wxHORIZONTAL);
+    boven->Add(new wxStaticText(this, wxID_ANY, _("Variable:")), 0,
+               wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    boven->Add(variabeleVeld, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    boven->Add(toevoegKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    boven->Add(verwijderKnop, 0, wxALIGN_CENTER_VERTICAL);
+    variabeleVeld->SetMinSize(wxSize(80, -1));
+    auto* midden = new wxBoxSizer(wxHORIZONTAL);
+    midden->Add(startKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    midden->Add(tempoKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    midden->Add(hexKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    midden->AddStretchSpacer();
+    midden->Add(pauzeKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    midden->Add(csvKnop, 0, wxALIGN_CENTER_VERTICAL);
+    auto* schrijf = new wxBoxSizer(wxHORIZONTAL);
+    schrijf->Add(new wxStaticText(this, wxID_ANY, _("Set selected to:")), 0,
+                 wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    schrijf->Add(waardeVeld, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    schrijf->Add(schrijfKnop, 0, wxALIGN_CENTER_VERTICAL);
+    waardeVeld->SetMinSize(wxSize(80, -1));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(boven, 0, wxEXPAND | wxALL, rand);
+    sizer->Add(midden, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, rand);
+    sizer->Add(lijst, 2, wxEXPAND | wxLEFT | wxRIGHT, rand);
+    sizer->Add(schrijf, 0, wxEXPAND | wxALL, rand);
+    sizer->Add(plotVenster, 3, wxEXPAND | wxLEFT | wxRIGHT, rand);
+    sizer->Add(statusTekst, 0, wxEXPAND | wxALL, rand);
+    SetSizer(sizer);
+
+    Bind(wxEVT_BUTTON, &WatchPaneel::voegWatchToeHandler, this, ID_WATCH_TOEVOEGEN);
+    variabeleVeld->Bind(wxEVT_TEXT_ENTER, &WatchPaneel::voegWatchToeHandler, this);
+    Bind(wxEVT_BUTTON, &WatchPaneel::verwijderWatchHandler, this, ID_WATCH_VERWIJDEREN);
+    Bind(wxEVT_TOGGLEBUTTON, &WatchPaneel::startStopWatchHandler, this, ID_WATCH_START);
+    Bind(wxEVT_BUTTON, &WatchPaneel::schrijfWaardeHandler, this, ID_WATCH_SCHRIJF);
+    waardeVeld->Bind(wxEVT_TEXT_ENTER, &WatchPaneel::schrijfWaardeHandler, this);
+    Bind(wxEVT_BUTTON, &WatchPaneel::exportCsvHandler, this, ID_WATCH_CSV);
+    Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
+        plotVenster->pauzeer(pauzeKnop->GetValue());
+        pauzeKnop->SetLabel(pauzeKnop->GetValue() ? _("Resume plot") : _("Pause plot"));
+    }, ID_WATCH_PAUZE);
+    hexKeuze->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        for (size_t i = 0; i < watches.size(); ++i)
+            toonRij(i);
+    });
+    tempoKeuze->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        if (stroom) { // the new rate from the next sample on
+            herstart = true;
+            taken().stopStroom(stroom);
+        }
+    });
+    auto vink = [this](wxListEvent& e, bool aan) {
+        const auto rij = static_cast<size_t>(e.GetIndex());
+        if (rij >= watches.size())
+            return;
+        if (aan && !watches[rij].v.type.numeriek()) {
+            lijst->CheckItem(static_cast<long>(rij), false);
+            melder().waarschuwing(wxString::Format(_("%s is no number to plot."),
+                                                   watches[rij].v.naam));
+            return;
+        }
+        watches[rij].plot = aan;
+        toonLijnen();
+    };
+    lijst->Bind(wxEVT_LIST_ITEM_CHECKED, [vink](wxListEvent& e) { vink(e, true); });
+    lijst->Bind(wxEVT_LIST_ITEM_UNCHECKED, [vink](wxListEvent& e) { vink(e, false); });
+    lijst->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+        const auto rij = static_cast<size_t>(e.GetIndex());
+        if (rij < watches.size() && !watches[rij].laatste.empty() && !watches[rij].fout)
+            waardeVeld->ChangeValue(
+                watch::toon(watches[rij].v.type, watches[rij].laatste.data(), false));
+    });
+    // Completion from the image as soon as the user goes to type.
+    variabeleVeld->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        laadSymbolen();
+        e.Skip();
+    });
+}
+
+void WatchPaneel::laadSymbolen() {
+    const wxString pad = model().huidigeTarget().BestandPad;
+    const time_t tijd = wxFileName::FileExists(pad) ? wxFileName(pad).GetModificationTime().GetTicks() : 0;
+    if (pad == symbolenPad && tijd == symbolenTijd)
+        return;
+    symbolenPad = pad;
+    symbolenTijd = tijd;
+    if (pad.empty()) {
+        symbolen = watch::Symbolen();
+        variabeleVeld->AutoComplete(wxArrayString());
+        return;
+    }
+    symbolen = watch::Symbolen::lees(pad);
+    wxArrayString namen;
+    for (const wxString& n : symbolen.namen())
+        namen.Add(n);
+    variabeleVeld->AutoComplete(namen);
+    if (symbolen.bron() == watch::Symbolen::Bron::Dwarf)
+        melder().goed(wxString::Format(_("Watch: %zu names from %s."), namen.size(),
+                                       wxFileName(pad).GetFullName()));
+    else
+        melder().waarschuwing(wxString::Format(_("Watch: %s"), symbolen.melding()));
+}
+
+void WatchPaneel::voegWatchToeHandler(wxCommandEvent&) {
+    if (voegToe(variabeleVeld->GetValue()))
+        variabeleVeld->Clear();
+}
+
+bool WatchPaneel::voegToe(const wxString& expressie) {
+    laadSymbolen();
+    wxString waarom;
+    const auto v = symbolen.zoek(expressie, &waarom);
+    if (!v) {
+        const auto dichtbij = symbolen.lijkendOp(expressie.Strip(wxString::both));
+        if (!dichtbij.empty()) {
+            waarom += _(" Close: ");
+            for (size_t i = 0; i < dichtbij.size(); ++i)
+                waarom += (i ? ", " : "") + dichtbij[i];
+            waarom += ".";
+        }
+        melder().fout(_("Watch: ") + waarom);
+        return false;
+    }
+    for (const Watch& w : watches)
+        if (w.v.adres == v->adres && w.v.type.grootte == v->type.grootte &&
+            w.v.naam == v->naam) {
+            melder().waarschuwing(wxString::Format(_("%s is watched already."), v->naam));
+            return false;
+        }
+    Watch w;
+    w.v = *v;
+    w.kolom = opnameData.voegKolomToe();
+    w.plot = v->type.numeriek();
+    watches.push_back(std::move(w));
+    const long rij = lijst->InsertItem(lijst->GetItemCount(), v->naam);
+    lijst->SetItem(rij, Type, v->type.naam);
+    lijst->SetItem(rij, Adres, wxString::Format("0x%08X", v->adres));
+    lijst->CheckItem(rij, watches.back().plot);
+    toonRij(watches.size() - 1);
+    toonLijnen();
+    if (stroom) { // sampled from the next sample on
+        herstart = true;
+        taken().stopStroom(stroom);
+    }
+    return true;
+}
+
+void WatchPaneel::verwijderWatchHandler(wxCommandEvent&) {
+    const long rij = lijst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (rij < 0 || static_cast<size_t>(rij) >= watches.size())
+        return;
+    const size_t kolom = watches[static_cast<size_t>(rij)].kolom;
+    opnameData.verwijderKolom(kolom);
+    watches.erase(watches.begin() + rij);
+    for (Watch& w : watches)
+        if (w.kolom > kolom)
+            --w.kolom;
+    lijst->DeleteItem(rij);
+    toonLijnen();
+    if (stroom) {
+        herstart = !watches.empty();
+        taken().stopStroom(stroom);
+    }
+}
+
+void WatchPaneel::startStopWatchHandler(wxCommandEvent&) {
+    if (stroom) {
+        startKnop->SetValue(true); // until sampling has really stopped
+        herstart = false;
+        taken().stopStroom(stroom);
+        return;
+    }
+    startKnop->SetValue(false);
+    if (watches.empty()) {
+        melder().waarschuwing(_("Add a variable to watch first."));
+        return;
+    }
+    // Min and max count from this start.
+    for (Watch& w : watches)
+        w.min = w.max = std::nullopt;
+    start();
+}
+
+double WatchPaneel::tempo() const {
+    const int keuze = tempoKeuze->GetSelection();
+    return tempi[keuze < 0 ? 2 : std::min(keuze, 4)];
+}
+
+void WatchPaneel::start() {
+    taken::WatchOpties o;
+    for (const Watch& w : watches)
+        o.plekken.push_back({w.v.adres, w.v.type.grootte});
+    o.hz = tempo();
+    plan.emplace(o.plekken, o.gat, o.maximum);
+    taken::WatchMeldingen m;
+    m.tempo = [this](double t) {
+        gemeten = t;
+        toonStatus();
+    };
+    m.afgelopen = [this] { afgelopen(); };
+    // Times go on from the recording's last: a restart continues the plot.
+    const double verschuiving = opnameData.aantal() ? opnameData.laatste() : 0.0;
+    m.monsters = [this, verschuiving](watch::Monsters r) {
+        for (double& t : r.t)
+            t += verschuiving;
+        monsters(r);
+    };
+    stroom = taken().startStroom(taken::watch(o, std::move(m)), this);
+    if (!stroom)
+        return;
+    gemeten = 0;
+    model().zetLopend(&Model::Lopend::watch, true);
+    startKnop->SetValue(true);
+    startKnop->SetLabel(_("Stop watching"));
+    toonStatus();
+}
+
+void WatchPaneel::afgelopen() {
+    stroom = 0;
+    if (herstart && !taken().sluitend()) {
+        herstart = false;
+        start();
+        if (stroom)
+            return;
+    }
+    herstart = false;
+    model().zetLopend(&Model::Lopend::watch, false);
+    startKnop->SetValue(false);
+    startKnop->SetLabel(_("Start watching"));
+    toonStatus();
+}
+
+void WatchPaneel::monsters(const watch::Monsters& m) {
+    if (!plan || m.breedte != plan->breedte())
+        return; // from before a restart
+    std::vector<double> rij(opnameData.kolommen(), std::nan(""));
+    for (size_t i = 0; i < m.aantal(); ++i) {
+        for (size_t k = 0; k < watches.size(); ++k) {
+            Watch& w = watches[k];
+            double v = std::nan("");
+            if (m.goed(i, plan->lezing(k))) {
+                const uint8_t* b = m.rij(i) + plan->offset(k);
+                if (const auto g = watch::alsGetal(w.v.type, b)) {
+                    v = *g;
+                    if (!std::isnan(v)) {
+                        w.min = w.min ? std::min(*w.min, v) : v;
+                        w.max = w.max ? std::max(*w.max, v) : v;
+                    }
+                }
+            }
+            rij[w.kolom] = v;
+        }
+        // A sample before the last (a restart's clock) is not recorded.
+        if (opnameData.aantal() == 0 || m.t[i] > opnameData.laatste())
+            opnameData.voegToe(m.t[i], rij.data());
+    }
+    if (m.aantal()) {
+        const size_t laatste = m.aantal() - 1;
+        for (size_t k = 0; k < watches.size(); ++k) {
+            Watch& w = watches[k];
+            w.fout = !m.goed(laatste, plan->lezing(k));
+            if (!w.fout) {
+                const uint8_t* b = m.rij(laatste) + plan->offset(k);
+                w.laatste.assign(b, b + w.v.type.grootte);
+            }
+            toonRij(k);
+        }
+    }
+    plotVenster->nieuweMonsters();
+    // The plot's values for assistive technology, once a second.
+    const wxLongLong nu = wxGetLocalTimeMillis();
+    if (nu - vorigeBeschrijving >= 1000) {
+        vorigeBeschrijving = nu;
+        wxString tekst;
+        for (const Watch& w : watches)
+            if (w.plot && !w.laatste.empty() && !w.fout)
+                tekst += (tekst.empty() ? "" : "; ") + w.v.naam + " " +
+                         watch::toon(w.v.type, w.laatste.data());
+        geefToegankelijkeBeschrijving(plotVenster, tekst);
+    }
+}
+
+void WatchPaneel::toonRij(size_t k) {
+    const Watch& w = watches[k];
+    const long rij = static_cast<long>(k);
+    const bool hex = hexKeuze->GetValue();
+    wxString waarde;
+    if (w.fout)
+        waarde = wxString::Format(_("read error at 0x%08X"), w.v.adres);
+    else if (!w.laatste.empty())
+        waarde = watch::toon(w.v.type, w.laatste.data(), hex);
+    // Only what changed: a list that is set anew flickers.
+    auto zet = [&](int kolom, const wxString& tekst) {
+        if (lijst->GetItemText(rij, kolom) != tekst)
+            lijst->SetItem(rij, kolom, tekst);
+    };
+    zet(Waarde, waarde);
+    zet(Min, w.min ? getal(*w.min) : wxString());
+    zet(Max, w.max ? getal(*w.max) : wxString());
+    const wxColour kleur = w.fout ? *wxRED : wxNullColour;
+    if (lijst->GetItemTextColour(rij) != kleur)
+        lijst->SetItemTextColour(rij, kleur);
+}
+
+void WatchPaneel::toonLijnen() {
+    std::vector<PlotVenster::Lijn> lijnen;
+    for (size_t k = 0; k < watches.size(); ++k)
+        if (watches[k].plot)
+            lijnen.push_back({watches[k].kolom, watches[k].v.naam, PlotVenster::kleur(k)});
+    plotVenster->zetLijnen(std::move(lijnen));
+}
+
+void WatchPaneel::taakVeranderd(const wxString& taak) {
+    pauzeTaak = taak;
+    toonStatus();
+}
+
+void WatchPaneel::toonStatus() {
+    wxString tekst;
+    if (!stroom)
+        tekst = _("Not watching.");
+    else if (!pauzeTaak.empty())
+        tekst = wxString::Format(_("Sampling paused while: %s."), pauzeTaak);
+    else {
+        const double hz = tempo();
+        tekst = wxString::Format(_("Watching %zu variables, %s; %.1f samples/s."), watches.size(),
+                                 hz > 0 ? wxString::Format(_("%g Hz asked"), hz)
+                                        : wxString(_("as fast as the probe allows")),
+                                 gemeten);
+    }
+    if (statusTekst->GetLabel() != tekst)
+        statusTekst->SetLabel(tekst);
+}
+
+void WatchPaneel::schrijfWaardeHandler(wxCommandEvent&) {
+    const long rij = lijst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (rij < 0) {
+        melder().waarschuwing(_("Select the variable to write in the table first."));
+        return;
+    }
+    schrijfWaarde(static_cast<size_t>(rij), waardeVeld->GetValue());
+}
+
+bool WatchPaneel::schrijfWaarde(size_t rij, const wxString& tekst) {
+    if (rij >= watches.size())
+        return false;
+    const watch::Variabele v = watches[rij].v;
+    const auto bytes = watch::leesWaarde(v.type, tekst);
+    if (!bytes) {
+        melder().fout(wxString::Format(_("Watch: %s is no value for %s (%s)."),
+                                       tekst.Strip(wxString::both), v.naam, v.type.naam));
+        return false;
+    }
+    const wxString getoond = watch::toon(v.type, bytes->data());
+    return taken().start(taken::schrijfRam(v.adres, *bytes,
+                                           [this, v, getoond](const bool& gelukt) {
+                                               if (gelukt)
+                                                   melder().goed(wxString::Format(
+                                                       _("%s = %s written to 0x%08X."), v.naam,
+                                                       getoond, v.adres));
+                                           }),
+                         this);
+}
+
+void WatchPaneel::exportCsvHandler(wxCommandEvent&) {
+    wxFileDialog dialoog(this, _("Export the watch's samples"), wxEmptyString, "watch.csv",
+                         _("CSV files (*.csv)|*.csv|All files|*"),
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialoog.ShowModal() == wxID_OK)
+        exporteer(dialoog.GetPath());
+}
+
+bool WatchPaneel::exporteer(const wxString& pad) {
+    std::vector<wxString> namen(opnameData.kolommen());
+    for (const Watch& w : watches)
+        namen[w.kolom] = w.v.naam;
+    wxString fout;
+    if (!opnameData.schrijfCsv(pad, namen, fout)) {
+        melder().fout(wxString::Format(_("The samples could not be exported to %s (%s)."), pad,
+                                       fout));
+        return false;
+    }
+    melder().goed(wxString::Format(_("%zu samples of %zu variables exported to %s."),
+                                   opnameData.aantal(), namen.size(), pad));
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// "Watch": the firmware's variables by name (or address and type), sampled
+// while the core runs. A table with each variable's type, address, value
+// and the lowest and highest value since sampling started; a tick plots it.
+// A value typed in is written into RAM; the recording goes out as CSV.
+#include <optional>
+#include <vector>
+
+#include "gui/panelen/paneel.h"
+#include "jobs/taken.h"
+#include "watch/opname.h"
+#include "watch/symbolen.h"
+
+class PlotVenster;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxListCtrl;
+class wxListEvent;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+
+class WatchPaneel : public Paneel {
+public:
+    WatchPaneel(wxWindow* ouder, Omgeving& omgeving);
+
+    void voegWatchToeHandler(wxCommandEvent& event);
+    void verwijderWatchHandler(wxCommandEvent& event);
+    void startStopWatchHandler(wxCommandEvent& event);
+    void schrijfWaardeHandler(wxCommandEvent& event);
+    void exportCsvHandler(wxCommandEvent& event);
+
+    // Adds what the expression names; false after a line saying why not.
+    bool voegToe(const wxString& expressie);
+    // Writes `tekst` as the value of row `rij`; false after a line.
+    bool schrijfWaarde(size_t rij, const wxString& tekst);
+    bool exporteer(const wxString& pad);
+    bool loopt() const { return stroom != 0; }
+    // A job runs (its name) or none (empty): sampling pauses meanwhile.
+    void taakVeranderd(const wxString& taak);
+
+    wxListCtrl* tabel() const { return lijst; }
+    PlotVenster* plot() const { return plotVenster; }
+    const watch::Opname& opname() const { return opnameData; }
+
+private:
+    struct Watch {
+        watch::Variabele v;
+        size_t kolom = 0; // in the recording
+        bool plot = false;
+        std::optional<double> min, max;
+        std::vector<uint8_t> laatste; // the last value read
+        bool fout = false;            // the last read failed
+    };
+    void laadSymbolen();
+    void start();
+    void stop();
+    void monsters(const watch::Monsters& m);
+    void toonRij(size_t rij);
+    void toonLijnen();
+    void toonStatus();
+    void afgelopen();
+    double tempo() const;
+
+    wxTextCtrl* variabeleVeld;
+    wxButton* toevoegKnop;
+    wxButton* verwijderKnop;
+    wxChoice* tempoKeuze;
+    wxToggleButton* startKnop;
+    wxCheckBox* hexKeuze;
+    wxListCtrl* lijst;
+    wxTextCtrl* waardeVeld;
+    wxButton* schrijfKnop;
+    wxButton* csvKnop;
+    wxToggleButton* pauzeKnop;
+    PlotVenster* plotVenster;
+    wxStaticText* statusTekst;
+
+    std::vector<Watch> watches;
+    watch::Opname opnameData;
+    std::optional<watch::Bemonsteraar> plan;
+    watch::Symbolen symbolen;
+    wxString symbolenPad;
+    time_t symbolenTijd = 0;
+    unsigned stroom = 0;
+    bool herstart = false; // the stream ends to start again with new variables
+    double gemeten = 0;    // samples a second, as last reported
+    wxString pauzeTaak;
+    wxLongLong vorigeBeschrijving = 0;
+};

@@ -1,0 +1,82 @@
+// The watch page against the simulated board, whose firmware changes its
+// variables while the core runs: variables added by name and address, their
+// values changing in the table, a value written into RAM (flash refused),
+// the samples exported as CSV, and a disconnect that ends the sampling.
+#include <sstream>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/tglbtn.h>
+
+#include "gui/ids.h"
+#include "gui/panelen/watchPaneel.h"
+#include "harnas.h"
+
+TEST_F(VensterTest, WatchVanDeFirmware) {
+    Simulator sim("[variable]\naddress = 0x20000800\ntype = u32\nlaw = counter 1000\n"
+                  "[variable]\naddress = 0x20000804\ntype = f32\nlaw = sine 2 1\n");
+    open(instellingenVoor());
+    WatchPaneel& p = paneel<WatchPaneel>();
+    auto* start = zoek<wxToggleButton>(ID_WATCH_START);
+    auto* veld = zoek<wxTextCtrl>(ID_WATCH_VARIABELE);
+    EXPECT_EQ(veld->GetName(), "Variable");
+    EXPECT_EQ(zoek<wxButton>(ID_WATCH_TOEVOEGEN)->GetLabel(), "Add watch");
+    // By name from the image, and by address; a misspelt name offers the right one.
+    for (const char* naam : {"counter", "sine", "state", "0x20000812:u16"}) {
+        veld->SetValue(naam);
+        wxCommandEvent klik(wxEVT_BUTTON, ID_WATCH_TOEVOEGEN);
+        zoek<wxButton>(ID_WATCH_TOEVOEGEN)->ProcessWindowEvent(klik);
+        EXPECT_TRUE(veld->GetValue().empty()) << naam << log();
+    }
+    EXPECT_FALSE(p.voegToe("conter"));
+    EXPECT_TRUE(log().Contains("Watch: No variable conter in the image. Close: counter")) << log();
+    wxListCtrl* tabel = p.tabel();
+    ASSERT_EQ(tabel->GetItemCount(), 4);
+    EXPECT_EQ(tabel->GetItemText(1, 1), "float");
+    EXPECT_EQ(tabel->GetItemText(2, 1), "enum state");
+    EXPECT_EQ(tabel->GetItemText(3, 2), "0x20000812");
+
+    werkBij();
+    EXPECT_FALSE(start->IsEnabled()) << "only while connected";
+    wissel(verbindKnop(), true);
+    werkBij();
+    ASSERT_TRUE(start->IsEnabled());
+    wissel(start, true);
+    EXPECT_EQ(start->GetLabel(), "Stop watching");
+    // The counter's value changes in the table, and the sine is recorded.
+    ASSERT_TRUE(wachtOp([&] { return !tabel->GetItemText(0, 3).empty(); })) << log();
+    const wxString eerst = tabel->GetItemText(0, 3);
+    ASSERT_TRUE(wachtOp([&] { return tabel->GetItemText(0, 3) != eerst; })) << log();
+    EXPECT_EQ(tabel->GetItemText(2, 3), "STATE_IDLE");
+    ASSERT_TRUE(wachtOp([&] { return p.opname().aantal() > 50; }));
+
+    // A value typed in for setpoint goes into RAM; flash is refused.
+    ASSERT_TRUE(p.schrijfWaarde(3, "1234"));
+    ASSERT_TRUE(wachtOp([&] { return tabel->GetItemText(3, 3) == "1234"; })) << log();
+    EXPECT_TRUE(log().Contains("0x20000812:u16 = 1234 written to 0x20000812.")) << log();
+    ASSERT_TRUE(p.voegToe("0x08000000:u32"));
+    wachtOpWerk();
+    ASSERT_TRUE(p.schrijfWaarde(4, "7"));
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("lies in flash"); })) << log();
+
+    // The samples as CSV: time, then a column per variable.
+    const wxString csv = thuisMap() + "/watch.csv";
+    ASSERT_TRUE(p.exporteer(csv));
+    std::istringstream in(leesBestand(csv));
+    std::string kop, regel, laatste;
+    std::getline(in, kop);
+    EXPECT_EQ(kop, "t,counter,sine,state,0x20000812:u16,0x08000000:u32");
+    size_t rijen = 0;
+    while (std::getline(in, regel)) {
+        ++rijen;
+        laatste = regel;
+    }
+    EXPECT_GT(rijen, 50u);
+    double t = 0, teller = 0;
+    ASSERT_EQ(std::sscanf(laatste.c_str(), "%lf,%lf", &t, &teller), 2) << laatste;
+    EXPECT_GT(teller, 0);
+
+    // A disconnect ends the sampling.
+    wissel(verbindKnop(), false);
+    ASSERT_TRUE(wachtOp([&] { return !start->GetValue(); }));
+    EXPECT_EQ(start->GetLabel(), "Start watching");
+}
