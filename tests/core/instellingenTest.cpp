@@ -116,7 +116,10 @@ TEST(Instellingen, OpslaanInVasteVolgordeEnVorm) {
                                  "RTTControlBlock",
                                  "RTTBlockAddress",
                                  "RTTLineEnding",
-                                 "RTTTimestamps"};
+                                 "RTTTimestamps",
+                                 "WatchVariables",
+                                 "WatchRate",
+                                 "WatchStartOnConnect"};
     const wxArrayString sleutels = sleutelsVan(tekst, "Configuratie");
     ASSERT_EQ(sleutels.size(), std::size(verwacht)) << tekst;
     for (size_t i = 0; i < sleutels.size(); ++i)

@@ -75,6 +75,11 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     ASSERT_EQ(std::sscanf(laatste.c_str(), "%lf,%lf", &t, &teller), 2) << laatste;
     EXPECT_GT(teller, 0);
 
+    // The list is kept in the settings for the next start.
+    EXPECT_TRUE(instellingenTekst().Contains(
+        "WatchVariables=counter;sine;state;0x20000812:u16;0x08000000:u32"))
+        << instellingenTekst();
+
     // A disconnect ends the sampling.
     wissel(verbindKnop(), false);
     ASSERT_TRUE(wachtOp([&] { return !start->GetValue(); }));

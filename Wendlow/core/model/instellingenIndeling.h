@@ -41,6 +41,12 @@ struct ConfiguratieWaarden {
     wxString RTTBlok;
     int RTTRegelEinde = 0;
     bool RTTTijden = false;
+    // The watch: its variables (expressions separated by ';'), the rate
+    // chosen (0 1 Hz … 3 1000 Hz, 4 as fast as possible), and whether
+    // sampling starts as soon as a probe is connected.
+    wxString WatchVariabelen;
+    int WatchTempo = 2;
+    bool WatchBijVerbinden = false;
 };
 
 inline const char* const configuratieGroep = "/Configuratie";

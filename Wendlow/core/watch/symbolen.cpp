@@ -667,6 +667,14 @@ wxString toon(const Type& t, const uint8_t* b, bool hex) {
     return {};
 }
 
+wxString toonGetal(const Type& t, double v) {
+    char tekst[32];
+    const auto r = t.soort == Type::Soort::Float && t.grootte == 4
+                       ? std::to_chars(tekst, tekst + sizeof tekst, static_cast<float>(v))
+                       : std::to_chars(tekst, tekst + sizeof tekst, v);
+    return wxString(tekst, static_cast<size_t>(r.ptr - tekst));
+}
+
 std::optional<std::vector<uint8_t>> leesWaarde(const Type& t, const wxString& tekstIn) {
     const wxString tekst = tekstIn.Strip(wxString::both);
     if (tekst.empty())

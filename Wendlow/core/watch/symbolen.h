@@ -91,6 +91,8 @@ private:
 // How a value shows: an enum by its name, a bool as true/false, numbers in
 // decimal or hex, bytes as hex pairs.
 wxString toon(const Type& type, const uint8_t* bytes, bool hex = false);
+// A number of the type (a lowest or highest value) as the table shows it.
+wxString toonGetal(const Type& type, double waarde);
 // The value as a number for the plot and min/max; nothing for bytes.
 std::optional<double> alsGetal(const Type& type, const uint8_t* bytes);
 // A typed-in value as the type's bytes; nothing when it does not fit.

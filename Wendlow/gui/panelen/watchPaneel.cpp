@@ -18,9 +18,8 @@ namespace {
 enum Kolom { Naam, Type, Adres, Waarde, Min, Max };
 const double tempi[] = {1, 10, 100, 1000, 0};
 
-wxString getal(double v) {
-    return wxString::FromCDouble(v, 6).Strip(wxString::both);
-}
+// In the settings a variable watched but not plotted starts with this.
+const char nietGeplot = '!';
 } // namespace
 
 WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
@@ -32,6 +31,7 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
       tempoKeuze(new wxChoice(this, ID_WATCH_TEMPO)),
       startKnop(new wxToggleButton(this, ID_WATCH_START, _("Start watching"))),
       hexKeuze(new wxCheckBox(this, ID_WATCH_HEX, _("Hex"))),
+      bijVerbindenKeuze(new wxCheckBox(this, wxID_ANY, _("Start on connect"))),
       lijst(new wxListCtrl(this, ID_WATCH_TABEL, wxDefaultPosition, wxSize(-1, 90),
                            wxLC_REPORT | wxLC_SINGLE_SEL)),
       waardeVeld(new wxTextCtrl(this, ID_WATCH_WAARDE, wxEmptyString, wxDefaultPosition,
@@ -45,7 +45,6 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     for (const char* t : {"1 Hz", "10 Hz", "100 Hz", "1000 Hz"})
         tempoKeuze->Append(t);
     tempoKeuze->Append(_("As fast as possible"));
-    tempoKeuze->SetSelection(2);
     variabeleVeld->SetHint(_("motor.speed, buf[3] or 0x20000010:u16"));
     variabeleVeld->SetToolTip(
         _("A global or static variable of the target file's ELF image (Tab completes), or an "
@@ -59,11 +58,11 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
                              "core runs (decimal, 0x hex, or an enum's name)"));
     startKnop->SetToolTip(_("Read the variables through the probe while the core runs"));
     lijst->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, 130);
-    lijst->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 80);
+    lijst->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 95);
     lijst->AppendColumn(_("Address"), wxLIST_FORMAT_LEFT, 90);
     lijst->AppendColumn(_("Value"), wxLIST_FORMAT_RIGHT, 100);
-    lijst->AppendColumn(_("Min"), wxLIST_FORMAT_RIGHT, 80);
-    lijst->AppendColumn(_("Max"), wxLIST_FORMAT_RIGHT, 80);
+    lijst->AppendColumn(_("Min"), wxLIST_FORMAT_RIGHT, 95);
+    lijst->AppendColumn(_("Max"), wxLIST_FORMAT_RIGHT, 95);
     // The tick in front of a row plots it.
     lijst->EnableCheckBoxes();
 
@@ -78,6 +77,7 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     midden->Add(startKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     midden->Add(tempoKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     midden->Add(hexKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
+    midden->Add(bijVerbindenKeuze, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     midden->AddStretchSpacer();
     midden->Add(pauzeKnop, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, rand);
     midden->Add(csvKnop, 0, wxALIGN_CENTER_VERTICAL);
@@ -111,7 +111,27 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
         for (size_t i = 0; i < watches.size(); ++i)
             toonRij(i);
     });
+    using W = instellingen::ConfiguratieWaarden;
+    koppel(bijVerbindenKeuze, &W::WatchBijVerbinden);
+    bijVerbindenKeuze->SetToolTip(_("Start sampling these variables whenever a probe connects"));
+    auto toonTempo = [this] {
+        tempoKeuze->SetSelection(std::clamp(model().waarden().WatchTempo, 0, 4));
+    };
+    toonTempo();
+    luister([this, toonTempo](Model::Wijziging w) {
+        if (w == Model::Wijziging::Instellingen)
+            toonTempo();
+        // Sampling follows the connection when the user asked for it.
+        if (w == Model::Wijziging::Verbinding && model().verbonden() && !stroom &&
+            model().waarden().WatchBijVerbinden && !watches.empty())
+            CallAfter([this] {
+                if (!stroom && model().verbonden())
+                    start();
+            });
+    });
     tempoKeuze->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        const int keuze = tempoKeuze->GetSelection();
+        model().wijzigWaarden([keuze](W& w) { w.WatchTempo = keuze; });
         if (stroom) { // the new rate from the next sample on
             herstart = true;
             taken().stopStroom(stroom);
@@ -119,8 +139,8 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     });
     auto vink = [this](wxListEvent& e, bool aan) {
         const auto rij = static_cast<size_t>(e.GetIndex());
-        if (rij >= watches.size())
-            return;
+        if (rij >= watches.size() || watches[rij].plot == aan)
+            return; // also the echo of a tick set here
         if (aan && !watches[rij].v.type.numeriek()) {
             lijst->CheckItem(static_cast<long>(rij), false);
             melder().waarschuwing(wxString::Format(_("%s is no number to plot."),
@@ -129,6 +149,7 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
         }
         watches[rij].plot = aan;
         toonLijnen();
+        bewaarLijst();
     };
     lijst->Bind(wxEVT_LIST_ITEM_CHECKED, [vink](wxListEvent& e) { vink(e, true); });
     lijst->Bind(wxEVT_LIST_ITEM_UNCHECKED, [vink](wxListEvent& e) { vink(e, false); });
@@ -143,6 +164,42 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
         laadSymbolen();
         e.Skip();
     });
+    herstelLijst();
+}
+
+void WatchPaneel::herstelLijst() {
+    const wxString lijstTekst = model().waarden().WatchVariabelen;
+    if (lijstTekst.empty())
+        return;
+    laadSymbolen();
+    wxString weg;
+    for (wxString naam : wxSplit(lijstTekst, ';', '\0')) {
+        const bool plot = !naam.StartsWith(wxString(nietGeplot), &naam);
+        if (naam.empty())
+            continue;
+        if (const auto v = symbolen.zoek(naam)) {
+            if (voegToe(*v) && !plot) {
+                watches.back().plot = false;
+                lijst->CheckItem(lijst->GetItemCount() - 1, false);
+                toonLijnen();
+            }
+        } else
+            weg += (weg.empty() ? "" : ", ") + naam;
+    }
+    if (!weg.empty())
+        melder().waarschuwing(wxString::Format(
+            _("Watch: not in the target file's image any more, so not watched: %s."), weg));
+}
+
+void WatchPaneel::bewaarLijst() {
+    wxString tekst;
+    for (const Watch& w : watches)
+        tekst += (tekst.empty() ? "" : ";") +
+                 (w.plot || !w.v.type.numeriek() ? wxString() : wxString(nietGeplot)) + w.v.naam;
+    if (tekst != model().waarden().WatchVariabelen)
+        model().wijzigWaarden([tekst](instellingen::ConfiguratieWaarden& w) {
+            w.WatchVariabelen = tekst;
+        });
 }
 
 void WatchPaneel::laadSymbolen() {
@@ -189,6 +246,14 @@ bool WatchPaneel::voegToe(const wxString& expressie) {
         melder().fout(_("Watch: ") + waarom);
         return false;
     }
+    if (!voegToe(*v))
+        return false;
+    bewaarLijst();
+    return true;
+}
+
+bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
+    const watch::Variabele* v = &nieuw;
     for (const Watch& w : watches)
         if (w.v.adres == v->adres && w.v.type.grootte == v->type.grootte &&
             w.v.naam == v->naam) {
@@ -225,6 +290,7 @@ void WatchPaneel::verwijderWatchHandler(wxCommandEvent&) {
             --w.kolom;
     lijst->DeleteItem(rij);
     toonLijnen();
+    bewaarLijst();
     if (stroom) {
         herstart = !watches.empty();
         taken().stopStroom(stroom);
@@ -250,8 +316,7 @@ void WatchPaneel::startStopWatchHandler(wxCommandEvent&) {
 }
 
 double WatchPaneel::tempo() const {
-    const int keuze = tempoKeuze->GetSelection();
-    return tempi[keuze < 0 ? 2 : std::min(keuze, 4)];
+    return tempi[std::clamp(model().waarden().WatchTempo, 0, 4)];
 }
 
 void WatchPaneel::start() {
@@ -363,8 +428,8 @@ void WatchPaneel::toonRij(size_t k) {
             lijst->SetItem(rij, kolom, tekst);
     };
     zet(Waarde, waarde);
-    zet(Min, w.min ? getal(*w.min) : wxString());
-    zet(Max, w.max ? getal(*w.max) : wxString());
+    zet(Min, w.min ? watch::toonGetal(w.v.type, *w.min) : wxString());
+    zet(Max, w.max ? watch::toonGetal(w.v.type, *w.max) : wxString());
     const wxColour kleur = w.fout ? *wxRED : wxNullColour;
     if (lijst->GetItemTextColour(rij) != kleur)
         lijst->SetItemTextColour(rij, kleur);

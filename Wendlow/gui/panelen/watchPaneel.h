@@ -54,6 +54,10 @@ private:
         bool fout = false;            // the last read failed
     };
     void laadSymbolen();
+    // The watched variables into the settings, and back at start.
+    void bewaarLijst();
+    void herstelLijst();
+    bool voegToe(const watch::Variabele& v);
     void start();
     void stop();
     void monsters(const watch::Monsters& m);
@@ -69,6 +73,7 @@ private:
     wxChoice* tempoKeuze;
     wxToggleButton* startKnop;
     wxCheckBox* hexKeuze;
+    wxCheckBox* bijVerbindenKeuze;
     wxListCtrl* lijst;
     wxTextCtrl* waardeVeld;
     wxButton* schrijfKnop;
