@@ -75,13 +75,20 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     ASSERT_EQ(std::sscanf(laatste.c_str(), "%lf,%lf", &t, &teller), 2) << laatste;
     EXPECT_GT(teller, 0);
 
-    // The list is kept in the settings for the next start.
-    EXPECT_TRUE(instellingenTekst().Contains(
-        "WatchVariables=counter;sine;state;0x20000812:u16;0x08000000:u32"))
-        << instellingenTekst();
-
     // A disconnect ends the sampling.
     wissel(verbindKnop(), false);
     ASSERT_TRUE(wachtOp([&] { return !start->GetValue(); }));
     EXPECT_EQ(start->GetLabel(), "Start watching");
+
+    // The list, with what is not plotted, is there again at the next start.
+    p.tabel()->CheckItem(0, false);
+    sluit();
+    const wxString bewaard = instellingenTekst();
+    EXPECT_TRUE(bewaard.Contains("WatchVariables=!counter;sine;state;0x20000812:u16;0x08000000:u32"))
+        << bewaard;
+    open(bewaard);
+    WatchPaneel& terug = paneel<WatchPaneel>();
+    ASSERT_EQ(terug.tabel()->GetItemCount(), 5);
+    EXPECT_FALSE(terug.tabel()->IsItemChecked(0));
+    EXPECT_TRUE(terug.tabel()->IsItemChecked(1));
 }
