@@ -4,6 +4,7 @@
 #include "gui/panelen/debugPaneel.h"
 #include "gui/panelen/flashPaneel.h"
 #include "gui/panelen/rttPaneel.h"
+#include "gui/panelen/geheugenPaneel.h"
 #include "gui/panelen/watchPaneel.h"
 #include "gui/panelen/swoPaneel.h"
 #include "gui/panelen/targetPaneel.h"
@@ -132,6 +133,8 @@ void JLinkVensterKlasse::maakPanelen() {
     panelen.uitvoer->AddPage(panelen.rtt, _("RTT"));
     panelen.watch = new WatchPaneel(panelen.uitvoer, omgeving);
     panelen.uitvoer->AddPage(panelen.watch, _("Watch"));
+    panelen.geheugen = new GeheugenPaneel(panelen.uitvoer, omgeving);
+    panelen.uitvoer->AddPage(panelen.geheugen, _("Memory"));
     auto* stopKnop = new wxButton(p, wxID_EXIT);
     stopKnop->SetToolTip(_("Quit the program"));
 

@@ -21,6 +21,7 @@ class wxStatusBar;
 class DebugPaneel;
 class RttPaneel;
 class WatchPaneel;
+class GeheugenPaneel;
 class FlashPaneel;
 class SwoPaneel;
 class TargetPaneel;
@@ -94,6 +95,7 @@ private:
         UitvoerNotebook* uitvoer = nullptr;
         RttPaneel* rtt = nullptr; // a page of the output notebook
         WatchPaneel* watch = nullptr; // a page of the output notebook
+        GeheugenPaneel* geheugen = nullptr; // a page of the output notebook
     } panelen;
     wxMenuBar* menuBalk = nullptr;
     wxStatusBar* statusBalk = nullptr;

@@ -10,6 +10,7 @@
 #include "jobs/wachtrij.h"
 #include "simulatorProef.h"
 #include "watch/bemonsteraar.h"
+#include "watch/geheugenBeeld.h"
 #include "watch/symbolen.h"
 
 using watch::Symbolen;
@@ -260,4 +261,43 @@ TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     EXPECT_EQ(u32(voor, 0), u32(alle.aantal() - 1, 0));
     taken->stopStroom(nr);
     voerUitTot([&] { return !taken->stroomLoopt(nr); });
+}
+
+TEST(Watch, GeheugenBeeldPerStuk) {
+    watch::GeheugenBeeld b;
+    b.zet(0x2000FB00, 0x700); // the end of RAM, then beyond: chunks on KiB boundaries
+    const auto plekken = b.plekken();
+    ASSERT_EQ(plekken.size(), 3u);
+    EXPECT_EQ(plekken[0].grootte, 0x100u);
+    EXPECT_EQ(plekken[1].adres, 0x2000FC00u);
+    EXPECT_EQ(plekken[2].grootte, 0x200u);
+    const watch::Bemonsteraar plan(plekken, 0, watch::GeheugenBeeld::stuk);
+    ASSERT_EQ(plan.lezingen().size(), 3u) << "each chunk a read of its own";
+    // Two reads: the second chunk fails; one byte changes in between.
+    auto monster = [&](uint8_t waarde) {
+        watch::Monsters m;
+        m.breedte = plan.breedte();
+        m.lezingen = 3;
+        m.t = {0};
+        m.bytes.resize(m.breedte);
+        m.gelukt.resize(3);
+        plan.neem([&](uint32_t a, uint32_t n, uint8_t* d) {
+            for (uint32_t i = 0; i < n; ++i)
+                d[i] = static_cast<uint8_t>('A' + i % 26);
+            d[5] = waarde;
+            return a >= 0x20010000 ? -1 : static_cast<int>(n);
+        }, m.bytes.data(), m.gelukt.data());
+        b.neem(m);
+    };
+    EXPECT_EQ(b.rij(0), "2000FB00  ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ??  |                |");
+    monster(0x41);
+    EXPECT_FALSE(b.veranderd(5)) << "nothing to compare with at the first read";
+    monster(0x7F);
+    EXPECT_TRUE(b.veranderd(5));
+    EXPECT_FALSE(b.veranderd(6));
+    EXPECT_EQ(b.rij(0), "2000FB00  41 42 43 44 45 7F 47 48 49 4A 4B 4C 4D 4E 4F 50  |ABCDE.GHIJKLMNOP|");
+    EXPECT_TRUE(b.geldig(0x4FF));
+    EXPECT_FALSE(b.geldig(0x500));
+    ASSERT_EQ(b.mislukt().size(), 1u);
+    EXPECT_EQ(b.mislukt()[0], std::make_pair(0x20010000u, 0x200101FFu));
 }

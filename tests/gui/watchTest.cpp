@@ -8,6 +8,7 @@
 #include <wx/tglbtn.h>
 
 #include "gui/ids.h"
+#include "gui/panelen/geheugenPaneel.h"
 #include "gui/panelen/watchPaneel.h"
 #include "harnas.h"
 
@@ -91,4 +92,37 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     ASSERT_EQ(terug.tabel()->GetItemCount(), 5);
     EXPECT_FALSE(terug.tabel()->IsItemChecked(0));
     EXPECT_TRUE(terug.tabel()->IsItemChecked(1));
+}
+
+TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
+    Simulator sim("[variable]\naddress = 0x20000800\ntype = u32\nlaw = counter 1000\n");
+    open(instellingenVoor());
+    GeheugenPaneel& p = paneel<GeheugenPaneel>();
+    wissel(verbindKnop(), true);
+    zoek<wxTextCtrl>(ID_GEHEUGEN_ADRES)->SetValue("0x20000800");
+    zoek<wxTextCtrl>(ID_GEHEUGEN_LENGTE)->SetValue("32");
+    // Live: the counter's bytes change and are marked.
+    auto* live = zoek<wxToggleButton>(ID_GEHEUGEN_LIVE);
+    werkBij();
+    ASSERT_TRUE(live->IsEnabled());
+    wissel(live, true);
+    ASSERT_TRUE(wachtOp([&] { return p.beeld().gelezen() && p.beeld().veranderd(0); })) << log();
+    EXPECT_TRUE(p.beeld().rij(0).StartsWith("20000800  ")) << p.beeld().rij(0);
+    EXPECT_FALSE(p.beeld().veranderd(0x12)) << "nothing changes there";
+    // A half-word into RAM shows up at the next read.
+    ASSERT_TRUE(p.schrijf("0x20000812", "0xBEEF", 1));
+    ASSERT_TRUE(wachtOp([&] { return p.beeld().byte(0x12) == 0xEF && p.beeld().byte(0x13) == 0xBE; }))
+        << log();
+    EXPECT_TRUE(log().Contains("0xBEEF written to 0x20000812.")) << log();
+    wissel(live, false);
+    ASSERT_TRUE(wachtOp([&] { return !p.loopt(); }));
+    // Beyond the end of RAM: the line names what failed.
+    zoek<wxTextCtrl>(ID_GEHEUGEN_ADRES)->SetValue("0x2000FF00");
+    zoek<wxTextCtrl>(ID_GEHEUGEN_LENGTE)->SetValue("0x200");
+    ASSERT_TRUE(p.lees(false));
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("Memory: reading"); })) << log();
+    EXPECT_TRUE(log().Contains("Memory: reading 0x20010000–0x200100FF failed.")) << log();
+    EXPECT_TRUE(p.beeld().geldig(0));
+    EXPECT_FALSE(p.schrijf("0x20000812", "0x10000", 1));
+    EXPECT_TRUE(log().Contains("Memory: 0x10000 does not fit in a uint16_t.")) << log();
 }

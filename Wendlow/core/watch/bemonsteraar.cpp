@@ -15,7 +15,7 @@ Bemonsteraar::Bemonsteraar(const std::vector<Plek>& plekken, uint32_t gat, uint3
     for (const size_t i : volgorde) {
         const Plek& p = plekken[i];
         const uint64_t pEind = uint64_t{p.adres} + p.grootte;
-        const bool erbij = !reeks.empty() && p.adres <= eind + gat &&
+        const bool erbij = !reeks.empty() && p.adres < eind + gat &&
                            std::max(eind, pEind) - reeks.back().adres <= maximum;
         if (!erbij) {
             if (!reeks.empty())

@@ -13,7 +13,8 @@ public:
     struct Plek {
         uint32_t adres = 0, grootte = 0;
     };
-    // Two ranges closer than `gat` bytes are read as one, up to `maximum` bytes a read.
+    // Two ranges less than `gat` bytes apart are read as one (overlapping
+    // ones always), up to `maximum` bytes a read.
     explicit Bemonsteraar(const std::vector<Plek>& plekken, uint32_t gat = 64,
                           uint32_t maximum = 1024);
 
