@@ -127,13 +127,13 @@ TEST(Cli, OptiesWordenGelezen) {
     EXPECT_EQ(u.opties.seconden, 3.0);
     EXPECT_TRUE(u.opties.rttTijden);
     EXPECT_EQ(lees({"swo", "decode", "-", "--json"}).opties.bestand, "-");
-    u = lees({"watch", FIXTURES "/blink.elf", "counter", "motor.current", "0x20000812:u16",
+    u = lees({"watch", FIXTURES "/blink.elf", "counter", "motor.current", "0x20002012:u16",
               "--rate", "max", "--seconds", "1"});
     ASSERT_TRUE(u.fout.empty()) << u.fout;
     EXPECT_EQ(u.opties.opdracht, cli::Opdracht::Watch);
     EXPECT_EQ(u.opties.hz, 0.0);
     ASSERT_EQ(u.opties.variabelen.size(), 3u);
-    EXPECT_EQ(u.opties.variabelen[1].adres, 0x2000080Cu);
+    EXPECT_EQ(u.opties.variabelen[1].adres, 0x2000200Cu);
     EXPECT_EQ(u.opties.variabelen[1].type.naam, "float");
     EXPECT_EQ(u.opties.variabelen[2].type.grootte, 2u);
     // An option's value before the command is no command word.

@@ -132,11 +132,11 @@ grep -q "not found at 0x20000800 within 10 s" "$WERK/fout.txt" || faal "rtt not 
 echo "- watch"
 cat >"$WERK/watch.ini" <<INI
 [variable]
-address = 0x20000800
+address = 0x20002000
 type = u32
 law = counter 100
 [variable]
-address = 0x20000804
+address = 0x20002004
 type = f32
 law = sine 2 1
 INI

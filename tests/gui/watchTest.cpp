@@ -13,8 +13,8 @@
 #include "harnas.h"
 
 TEST_F(VensterTest, WatchVanDeFirmware) {
-    Simulator sim("[variable]\naddress = 0x20000800\ntype = u32\nlaw = counter 1000\n"
-                  "[variable]\naddress = 0x20000804\ntype = f32\nlaw = sine 2 1\n");
+    Simulator sim("[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 1000\n"
+                  "[variable]\naddress = 0x20002004\ntype = f32\nlaw = sine 2 1\n");
     open(instellingenVoor());
     WatchPaneel& p = paneel<WatchPaneel>();
     auto* start = zoek<wxToggleButton>(ID_WATCH_START);
@@ -22,7 +22,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     EXPECT_EQ(veld->GetName(), "Variable");
     EXPECT_EQ(zoek<wxButton>(ID_WATCH_TOEVOEGEN)->GetLabel(), "Add watch");
     // By name from the image, and by address; a misspelt name offers the right one.
-    for (const char* naam : {"counter", "sine", "state", "0x20000812:u16"}) {
+    for (const char* naam : {"counter", "sine", "state", "0x20002012:u16"}) {
         veld->SetValue(naam);
         wxCommandEvent klik(wxEVT_BUTTON, ID_WATCH_TOEVOEGEN);
         zoek<wxButton>(ID_WATCH_TOEVOEGEN)->ProcessWindowEvent(klik);
@@ -34,7 +34,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     ASSERT_EQ(tabel->GetItemCount(), 4);
     EXPECT_EQ(tabel->GetItemText(1, 1), "float");
     EXPECT_EQ(tabel->GetItemText(2, 1), "enum state");
-    EXPECT_EQ(tabel->GetItemText(3, 2), "0x20000812");
+    EXPECT_EQ(tabel->GetItemText(3, 2), "0x20002012");
 
     werkBij();
     EXPECT_FALSE(start->IsEnabled()) << "only while connected";
@@ -53,7 +53,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     // A value typed in for setpoint goes into RAM; flash is refused.
     ASSERT_TRUE(p.schrijfWaarde(3, "1234"));
     ASSERT_TRUE(wachtOp([&] { return tabel->GetItemText(3, 3) == "1234"; })) << log();
-    EXPECT_TRUE(log().Contains("0x20000812:u16 = 1234 written to 0x20000812.")) << log();
+    EXPECT_TRUE(log().Contains("0x20002012:u16 = 1234 written to 0x20002012.")) << log();
     ASSERT_TRUE(p.voegToe("0x08000000:u32"));
     wachtOpWerk();
     ASSERT_TRUE(p.schrijfWaarde(4, "7"));
@@ -65,7 +65,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     std::istringstream in(leesBestand(csv));
     std::string kop, regel, laatste;
     std::getline(in, kop);
-    EXPECT_EQ(kop, "t,counter,sine,state,0x20000812:u16,0x08000000:u32");
+    EXPECT_EQ(kop, "t,counter,sine,state,0x20002012:u16,0x08000000:u32");
     size_t rijen = 0;
     while (std::getline(in, regel)) {
         ++rijen;
@@ -85,7 +85,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     p.tabel()->CheckItem(0, false);
     sluit();
     const wxString bewaard = instellingenTekst();
-    EXPECT_TRUE(bewaard.Contains("WatchVariables=!counter;sine;state;0x20000812:u16;0x08000000:u32"))
+    EXPECT_TRUE(bewaard.Contains("WatchVariables=!counter;sine;state;0x20002012:u16;0x08000000:u32"))
         << bewaard;
     open(bewaard);
     WatchPaneel& terug = paneel<WatchPaneel>();
@@ -95,11 +95,11 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
 }
 
 TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
-    Simulator sim("[variable]\naddress = 0x20000800\ntype = u32\nlaw = counter 1000\n");
+    Simulator sim("[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 1000\n");
     open(instellingenVoor());
     GeheugenPaneel& p = paneel<GeheugenPaneel>();
     wissel(verbindKnop(), true);
-    zoek<wxTextCtrl>(ID_GEHEUGEN_ADRES)->SetValue("0x20000800");
+    zoek<wxTextCtrl>(ID_GEHEUGEN_ADRES)->SetValue("0x20002000");
     zoek<wxTextCtrl>(ID_GEHEUGEN_LENGTE)->SetValue("32");
     // Live: the counter's bytes change and are marked.
     auto* live = zoek<wxToggleButton>(ID_GEHEUGEN_LIVE);
@@ -107,13 +107,13 @@ TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
     ASSERT_TRUE(live->IsEnabled());
     wissel(live, true);
     ASSERT_TRUE(wachtOp([&] { return p.beeld().gelezen() && p.beeld().veranderd(0); })) << log();
-    EXPECT_TRUE(p.beeld().rij(0).StartsWith("20000800  ")) << p.beeld().rij(0);
+    EXPECT_TRUE(p.beeld().rij(0).StartsWith("20002000  ")) << p.beeld().rij(0);
     EXPECT_FALSE(p.beeld().veranderd(0x12)) << "nothing changes there";
     // A half-word into RAM shows up at the next read.
-    ASSERT_TRUE(p.schrijf("0x20000812", "0xBEEF", 1));
+    ASSERT_TRUE(p.schrijf("0x20002012", "0xBEEF", 1));
     ASSERT_TRUE(wachtOp([&] { return p.beeld().byte(0x12) == 0xEF && p.beeld().byte(0x13) == 0xBE; }))
         << log();
-    EXPECT_TRUE(log().Contains("0xBEEF written to 0x20000812.")) << log();
+    EXPECT_TRUE(log().Contains("0xBEEF written to 0x20002012.")) << log();
     wissel(live, false);
     ASSERT_TRUE(wachtOp([&] { return !p.loopt(); }));
     // Beyond the end of RAM: the line names what failed.
@@ -123,6 +123,6 @@ TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Memory: reading"); })) << log();
     EXPECT_TRUE(log().Contains("Memory: reading 0x20010000–0x200100FF failed.")) << log();
     EXPECT_TRUE(p.beeld().geldig(0));
-    EXPECT_FALSE(p.schrijf("0x20000812", "0x10000", 1));
+    EXPECT_FALSE(p.schrijf("0x20002012", "0x10000", 1));
     EXPECT_TRUE(log().Contains("Memory: 0x10000 does not fit in a uint16_t.")) << log();
 }

@@ -97,6 +97,9 @@ GeheugenPaneel::GeheugenPaneel(wxWindow* ouder, Omgeving& omgeving)
             taken().stopStroom(stroom);
         }
     });
+    // The range in the fields, still unread.
+    inhoud.zet(0x20000000, 256);
+    weergave->ververs();
     weergave->bijKlik = [this](uint32_t adres) {
         schrijfAdres->ChangeValue(wxString::Format("0x%08X", adres));
     };
