@@ -150,3 +150,29 @@ geleverd=$(sed -n 's/^JLINK_RTTERMINAL_Read(0, [0-9]* bytes) = \([0-9]*\)$/\1/p'
 grootte=$(stat -c %s "$WERK/rtt.txt")
 printf '%-44s %9s MB/s %9s MB/s %8.2f  %s\n' "wendlow-cli rtt > file (vs 8 MB/s firmware)" "$(echo "scale=1; $grootte / 5000000" | bc)" "8" "$(echo "$grootte / 40000000" | bc -l)" "higher"
 printf '%-44s %11s B %11s B %8.2f  %s\n' "wendlow-cli rtt: file (vs library gave)" "$grootte" "$geleverd" "$(echo "$grootte / $geleverd" | bc -l)" "higher"
+
+# 8. The watch. Sampling 8 variables (5 reads a sample) as fast as the
+# simulated probe allows, 100 us a read: our samples a second against the
+# same reads called straight on the library (no call log: it would weigh on
+# both).
+printf '[timing]\nreadmem_us = 100\n' >"$WERK/watch.ini"
+read -r _ ons kaal < <(JLINKSIM_STATE= JLINKSIM_CONFIG=$WERK/watch.ini "$BUILD/bin/watch_bench" 2>/dev/null | grep '^watch ')
+printf '%-44s %9s /s %11s /s %8.2f  %s\n' "watch samples, 8 variables (vs bare reads)" "$ons" "$kaal" "$(echo "$ons / $kaal" | bc -l)" "higher"
+printf '%-44s %9.1f us %9.1f us %8.2f  %s\n' "watch time per sample (vs bare, goal 1.10)" "$(echo "1000000 / $ons" | bc -l)" "$(echo "1000000 / $kaal" | bc -l)" "$(echo "$kaal / $ons" | bc -l)" "lower"
+
+# 8b. The plot drawn with 1,000,000 samples of 4 variables, against the
+# 16 ms of a frame at 60 Hz.
+instellingen
+read -r _ plotMs plotDoel < <("$BENCH" plot 2>/dev/null | grep '^plot ')
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "plot frame, 1,000,000 samples x 4" "$plotMs" "$plotDoel" "$(echo "$plotMs / $plotDoel" | bc -l)" "lower"
+
+# 8c. Sampling 4 of the demo firmware's variables at 1 kHz with the plot in
+# view: the largest event-loop gap against the 20 ms goal, and against the
+# same window idle just before.
+instellingen
+echo "BestandPad0=$BUILD/fixtures/blink.elf" >>"$HOME/.Wendlow"
+printf '[timing]\nreadmem_us = 100\n[variable]\naddress = 0x20002004\ntype = f32\nlaw = sine 1 1\n' >"$WERK/watch1k.ini"
+read -r _ watchGat watchTempo stilGat < <(JLINKSIM_CONFIG=$WERK/watch1k.ini "$BENCH" watch 2>/dev/null | grep '^watch ')
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, watch 1 kHz + plot" "$watchGat" "20" "$(echo "$watchGat / 20" | bc -l)" "lower"
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "the same (vs the window idle)" "$watchGat" "$stilGat" "$(echo "$watchGat / $stilGat" | bc -l)" "lower"
+printf '%-44s %12s /s %12s /s %8.2f  %s\n' "watch rate reached at 1 kHz" "$watchTempo" "1000" "$(echo "$watchTempo / 1000" | bc -l)" "higher"

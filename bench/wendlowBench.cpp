@@ -13,6 +13,11 @@
 //   rtt                  RTT from a flooding firmware for 5 s through the RTT
 //                        page: bytes in the pane (held and dropped by its
 //                        limit), and the largest event-loop gap
+//   plot                 the watch's plot drawn with 1,000,000 samples of 4
+//                        variables: milliseconds a frame vs 16
+//   watch                4 variables sampled at 1 kHz for 5 s with the plot
+//                        shown: the largest event-loop gap, the rate reached,
+//                        and the largest gap of the same window idle for 2 s
 //   log                  100,000 log lines: lines per second, and the time of
 //                        the last 1,000 against the first 1,000
 #include <algorithm>
@@ -20,7 +25,13 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <vector>
+#include <cmath>
+#include <memory>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/notebook.h>
 #include <wx/filepicker.h>
 #include <wx/socket.h>
 #include <wx/textctrl.h>
@@ -35,6 +46,8 @@
 #include "gui/panelen/flashPaneel.h"
 #include "gui/panelen/rauwSpoor.h"
 #include "gui/panelen/rttPaneel.h"
+#include "gui/panelen/watchPaneel.h"
+#include "gui/widgets/plot.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/regelPaneel.h"
 #include "gui/venster.h"
@@ -119,6 +132,10 @@ public:
                 rauw(argv[2]);
             else if (modus == "log")
                 log();
+            else if (modus == "plot")
+                plot();
+            else if (modus == "watch")
+                watch();
             venster->Destroy();
         });
         return true;
@@ -278,6 +295,64 @@ private:
         // Held and dropped, each line with its line feed (ASCII: a byte a character).
         const uint64_t inPaneel = weergave->aantalTekens();
         std::printf("rtt %llu %.1f\n", static_cast<unsigned long long>(inPaneel), gat);
+    }
+
+    void plot() {
+        watch::Opname opname(1000000);
+        for (int k = 0; k < 4; ++k)
+            opname.voegKolomToe();
+        double rij[4];
+        for (int i = 0; i < 1000000; ++i) {
+            const double t = i * 1e-3;
+            rij[0] = std::sin(t);
+            rij[1] = i % 1000;
+            rij[2] = (i / 500) % 2;
+            rij[3] = std::cos(3 * t) * 100;
+            opname.voegToe(t, rij);
+        }
+        PlotVenster* plot = new PlotVenster(venster, wxID_ANY, opname);
+        std::vector<PlotVenster::Lijn> lijnen;
+        for (size_t k = 0; k < 4; ++k)
+            lijnen.push_back({k, wxString::Format("v%zu", k), PlotVenster::kleur(k)});
+        plot->zetLijnen(lijnen);
+        plot->zetSpan(1000.0); // every sample in view
+        const wxSize maat(800, 300);
+        wxBitmap beeld(maat);
+        wxMemoryDC dc(beeld);
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        plot->teken(*gc, maat); // warm
+        const int frames = 20;
+        const wxLongLong t = nu();
+        for (int i = 0; i < frames; ++i)
+            plot->teken(*gc, maat);
+        std::printf("plot %.1f 16\n", (nu() - t).ToDouble() / 1000.0 / frames);
+    }
+
+    void watch() {
+        menu(venster, ID_VERBIND);
+        wachtOp([&] { return !venster->bezig(); }, 60000);
+        auto* knop = zoek<wxToggleButton>(venster, ID_WATCH_START);
+        auto* paneel = dynamic_cast<WatchPaneel*>(knop->GetParent());
+        auto* boek = dynamic_cast<wxNotebook*>(paneel->GetParent());
+        boek->SetSelection(static_cast<size_t>(boek->FindPage(paneel)));
+        for (const char* naam : {"counter", "sine", "motor.speed", "motor.current"})
+            paneel->voegToe(naam);
+        auto* tempo = zoek<wxChoice>(venster, ID_WATCH_TEMPO);
+        tempo->SetSelection(3); // 1000 Hz
+        wxCommandEvent keuze(wxEVT_CHOICE, ID_WATCH_TEMPO);
+        keuze.SetInt(3);
+        tempo->ProcessWindowEvent(keuze);
+        const wxLongLong t0 = nu();
+        const double stil = grootsteGat([&] { return nu() - t0 > 2000000; });
+        toggle(knop, true);
+        wachtOp([&] { return paneel->opname().aantal() > 100; }, 5000);
+        const wxLongLong t = nu();
+        const size_t voor = paneel->opname().aantal();
+        const double gat = grootsteGat([&] { return nu() - t > 5000000; });
+        const double tempoGemeten = (paneel->opname().aantal() - voor) / ((nu() - t).ToDouble() / 1e6);
+        toggle(knop, false);
+        wachtOp([&] { return !paneel->loopt(); }, 5000);
+        std::printf("watch %.1f %.0f %.1f\n", gat, tempoGemeten, stil);
     }
 
     void log() {

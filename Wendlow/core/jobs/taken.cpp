@@ -318,8 +318,12 @@ Stroom watch(const WatchOpties& o, WatchMeldingen m) {
     s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) {
         const auto periode = std::chrono::duration_cast<Klok::duration>(
             std::chrono::duration<double>(st->opties.hz > 0 ? 1.0 / st->opties.hz : 0.0));
-        // Up to 9 ms of the 10 between two polls: jobs wait no longer than that.
-        const auto grens = Klok::now() + std::chrono::milliseconds(9);
+        // Jobs go first between two polls, so one waits at most one poll.
+        // At a rate the poll sleeps between samples for up to 9 of the 10 ms
+        // between polls; as fast as possible it reads for all 10, and the
+        // next poll follows at once.
+        const auto grens =
+            Klok::now() + std::chrono::milliseconds(st->opties.hz > 0 ? 9 : 10);
         auto lees = [&sessie](uint32_t a, uint32_t n, uint8_t* d) { return sessie.leesLive(a, n, d); };
         for (;;) {
             auto nu = Klok::now();

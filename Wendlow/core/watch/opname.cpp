@@ -57,39 +57,53 @@ size_t Opname::vanaf(double t) const {
     return laag;
 }
 
-void Opname::decimeer(size_t kolom, double t0, double t1, size_t breedte,
-                      std::vector<MinMax>& uit) const {
+void Opname::grenzen(double t0, double t1, size_t breedte, std::vector<size_t>& uit) const {
+    uit.resize(breedte + 1);
+    const double stap = (t1 - t0) / static_cast<double>(breedte);
+    for (size_t x = 0; x <= breedte; ++x)
+        uit[x] = vanaf(x == breedte ? t1 : t0 + stap * static_cast<double>(x));
+}
+
+void Opname::decimeer(size_t kolom, const std::vector<size_t>& g, std::vector<MinMax>& uit) const {
+    const size_t breedte = g.empty() ? 0 : g.size() - 1;
     uit.assign(breedte, MinMax{});
-    if (kolom >= waarden.size() || breedte == 0 || !(t1 > t0))
+    if (kolom >= waarden.size())
         return;
-    const double schaal = static_cast<double>(breedte) / (t1 - t0);
-    const std::vector<double>& w = waarden[kolom];
-    // The ring in at most two straight runs: no modulo per sample.
-    const size_t i0 = vanaf(t0), i1 = vanaf(t1);
-    auto loop = [&](size_t van, size_t tot) {
-        for (size_t p = van; p < tot; ++p) {
-            const double v = w[p];
-            if (std::isnan(v))
-                continue;
-            const auto x = static_cast<size_t>((tijden[p] - t0) * schaal);
-            MinMax& m = uit[std::min(x, breedte - 1)];
-            if (m.leeg()) {
-                m.min = m.max = v;
+    const double* w = waarden[kolom].data();
+    const size_t lengte = waarden[kolom].size();
+    for (size_t x = 0; x < breedte; ++x) {
+        // NaN (no value) fails every comparison: it never wins.
+        double laag = INFINITY, hoog = -INFINITY;
+        auto loop = [&](size_t van, size_t tot) {
+            for (size_t p = van; p < tot; ++p) {
+                laag = w[p] < laag ? w[p] : laag;
+                hoog = w[p] > hoog ? w[p] : hoog;
+            }
+        };
+        if (g[x] < g[x + 1]) {
+            // The ring in at most two straight runs.
+            const size_t a = fysiek(g[x]), b = fysiek(g[x + 1] - 1) + 1;
+            if (a < b) {
+                loop(a, b);
             } else {
-                m.min = std::min(m.min, v);
-                m.max = std::max(m.max, v);
+                loop(a, lengte);
+                loop(0, b);
             }
         }
-    };
-    if (i0 >= i1)
-        return;
-    const size_t a = fysiek(i0), b = fysiek(i1 - 1) + 1;
-    if (a < b) {
-        loop(a, b);
-    } else {
-        loop(a, tijden.size());
-        loop(0, b);
+        if (laag <= hoog)
+            uit[x] = {laag, hoog};
     }
+}
+
+void Opname::decimeer(size_t kolom, double t0, double t1, size_t breedte,
+                      std::vector<MinMax>& uit) const {
+    if (breedte == 0 || !(t1 > t0)) {
+        uit.assign(breedte, MinMax{});
+        return;
+    }
+    std::vector<size_t> g;
+    grenzen(t0, t1, breedte, g);
+    decimeer(kolom, g, uit);
 }
 
 Opname::MinMax Opname::bereik(size_t kolom, double t0, double t1) const {

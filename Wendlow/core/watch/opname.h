@@ -43,6 +43,11 @@ public:
     };
     void decimeer(size_t kolom, double t0, double t1, size_t breedte,
                   std::vector<MinMax>& uit) const;
+    // The same for several columns: where each pixel column's samples
+    // begin is found once (`grenzen`, breedte + 1 sample indices), then
+    // each variable is a run of plain comparisons.
+    void grenzen(double t0, double t1, size_t breedte, std::vector<size_t>& uit) const;
+    void decimeer(size_t kolom, const std::vector<size_t>& grenzen, std::vector<MinMax>& uit) const;
     // The lowest and highest value of a column over [t0, t1]; NaN when none.
     MinMax bereik(size_t kolom, double t0, double t1) const;
 

@@ -108,8 +108,9 @@ void PlotVenster::teken(wxGraphicsContext& gc, const wxSize& maat) {
     // The visible values, per pixel column, and the range they span.
     std::vector<std::vector<watch::Opname::MinMax>> per(lijnen.size());
     double laag = INFINITY, hoog = -INFINITY;
+    opname.grenzen(t0, t1, static_cast<size_t>(b), grenzen);
     for (size_t l = 0; l < lijnen.size(); ++l) {
-        opname.decimeer(lijnen[l].kolom, t0, t1, static_cast<size_t>(b), per[l]);
+        opname.decimeer(lijnen[l].kolom, grenzen, per[l]);
         for (const auto& m : per[l])
             if (!m.leeg()) {
                 laag = std::min(laag, m.min);
@@ -155,26 +156,31 @@ void PlotVenster::teken(wxGraphicsContext& gc, const wxSize& maat) {
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
     gc.DrawRectangle(links, boven, b, h);
 
-    // The lines: each pixel column from its lowest to its highest value,
-    // joined to the next.
+    // The lines: per pixel column the band from the lowest to the highest
+    // value, as one outline (forward along the highest, back along the
+    // lowest) filled and stroked: a line where the band is thin, an area
+    // where the samples outnumber the pixels, and far cheaper to draw than a
+    // zigzag through every column. Columns without a sample are bridged.
     gc.Clip(links, boven, b, h);
+    std::vector<int> bezet;
     for (size_t l = 0; l < lijnen.size(); ++l) {
+        const auto& m = per[l];
+        bezet.clear();
+        for (int x = 0; x < b; ++x)
+            if (!m[static_cast<size_t>(x)].leeg())
+                bezet.push_back(x);
+        if (bezet.empty())
+            continue;
         wxGraphicsPath pad = gc.CreatePath();
-        bool open = false;
-        for (int x = 0; x < b; ++x) {
-            const auto& m = per[l][static_cast<size_t>(x)];
-            if (m.leeg())
-                continue; // a gap between samples: the line goes on to the next
-            const double px = links + x + 0.5;
-            if (!open)
-                pad.MoveToPoint(px, yVan(m.min));
-            else
-                pad.AddLineToPoint(px, yVan(m.min));
-            pad.AddLineToPoint(px, yVan(m.max));
-            open = true;
-        }
+        pad.MoveToPoint(links + bezet.front() + 0.5, yVan(m[static_cast<size_t>(bezet.front())].max));
+        for (const int x : bezet)
+            pad.AddLineToPoint(links + x + 0.5, yVan(m[static_cast<size_t>(x)].max));
+        for (auto x = bezet.rbegin(); x != bezet.rend(); ++x)
+            pad.AddLineToPoint(links + *x + 0.5, yVan(m[static_cast<size_t>(*x)].min));
+        pad.CloseSubpath();
+        gc.SetBrush(wxBrush(lijnen[l].kleur));
         gc.SetPen(wxPen(lijnen[l].kleur, 2));
-        gc.StrokePath(pad);
+        gc.DrawPath(pad);
     }
     gc.ResetClip();
 

@@ -46,5 +46,5 @@ private:
     double pauzeTijd = 0;
     double seconden = 10;
     int muisX = -1;
-    std::vector<watch::Opname::MinMax> kolommen; // reused between paints
+    std::vector<size_t> grenzen; // reused between paints
 };
