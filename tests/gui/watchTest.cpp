@@ -4,7 +4,7 @@
 // the samples exported as CSV, and a disconnect that ends the sampling.
 #include <sstream>
 #include <wx/button.h>
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 #include <wx/tglbtn.h>
 
 #include "gui/ids.h"
@@ -30,11 +30,11 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     }
     EXPECT_FALSE(p.voegToe("conter"));
     EXPECT_TRUE(log().Contains("Watch: No variable conter in the image. Close: counter")) << log();
-    wxListCtrl* tabel = p.tabel();
+    wxDataViewListCtrl* tabel = p.tabel();
     ASSERT_EQ(tabel->GetItemCount(), 4);
-    EXPECT_EQ(tabel->GetItemText(1, 1), "float");
-    EXPECT_EQ(tabel->GetItemText(2, 1), "enum state");
-    EXPECT_EQ(tabel->GetItemText(3, 2), "0x20002012");
+    EXPECT_EQ(tabel->GetTextValue(1, 2), "float");
+    EXPECT_EQ(tabel->GetTextValue(2, 2), "enum state");
+    EXPECT_EQ(tabel->GetTextValue(3, 3), "0x20002012");
 
     werkBij();
     EXPECT_FALSE(start->IsEnabled()) << "only while connected";
@@ -44,15 +44,15 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     wissel(start, true);
     EXPECT_EQ(start->GetLabel(), "Stop watching");
     // The counter's value changes in the table, and the sine is recorded.
-    ASSERT_TRUE(wachtOp([&] { return !tabel->GetItemText(0, 3).empty(); })) << log();
-    const wxString eerst = tabel->GetItemText(0, 3);
-    ASSERT_TRUE(wachtOp([&] { return tabel->GetItemText(0, 3) != eerst; })) << log();
-    EXPECT_EQ(tabel->GetItemText(2, 3), "STATE_IDLE");
+    ASSERT_TRUE(wachtOp([&] { return !tabel->GetTextValue(0, 4).empty(); })) << log();
+    const wxString eerst = tabel->GetTextValue(0, 4);
+    ASSERT_TRUE(wachtOp([&] { return tabel->GetTextValue(0, 4) != eerst; })) << log();
+    EXPECT_EQ(tabel->GetTextValue(2, 4), "STATE_IDLE");
     ASSERT_TRUE(wachtOp([&] { return p.opname().aantal() > 50; }));
 
     // A value typed in for setpoint goes into RAM; flash is refused.
     ASSERT_TRUE(p.schrijfWaarde(3, "1234"));
-    ASSERT_TRUE(wachtOp([&] { return tabel->GetItemText(3, 3) == "1234"; })) << log();
+    ASSERT_TRUE(wachtOp([&] { return tabel->GetTextValue(3, 4) == "1234"; })) << log();
     EXPECT_TRUE(log().Contains("0x20002012:u16 = 1234 written to 0x20002012.")) << log();
     ASSERT_TRUE(p.voegToe("0x08000000:u32"));
     wachtOpWerk();
@@ -82,7 +82,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     EXPECT_EQ(start->GetLabel(), "Start watching");
 
     // The list, with what is not plotted, is there again at the next start.
-    p.tabel()->CheckItem(0, false);
+    p.zetPlot(0, false);
     sluit();
     const wxString bewaard = instellingenTekst();
     EXPECT_TRUE(bewaard.Contains("WatchVariables=!counter;sine;state;0x20002012:u16;0x08000000:u32"))
@@ -90,8 +90,8 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     open(bewaard);
     WatchPaneel& terug = paneel<WatchPaneel>();
     ASSERT_EQ(terug.tabel()->GetItemCount(), 5);
-    EXPECT_FALSE(terug.tabel()->IsItemChecked(0));
-    EXPECT_TRUE(terug.tabel()->IsItemChecked(1));
+    EXPECT_FALSE(terug.tabel()->GetToggleValue(0, 0));
+    EXPECT_TRUE(terug.tabel()->GetToggleValue(1, 0));
 }
 
 TEST_F(VensterTest, GeheugenLiveEnSchrijven) {

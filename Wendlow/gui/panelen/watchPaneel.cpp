@@ -9,13 +9,13 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 namespace {
-enum Kolom { Naam, Type, Adres, Waarde, Min, Max };
+enum Kolom { Plot, Naam, Type, Adres, Waarde, Min, Max };
 const double tempi[] = {1, 10, 100, 1000, 0};
 
 // In the settings a variable watched but not plotted starts with this.
@@ -32,8 +32,8 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
       startKnop(new wxToggleButton(this, ID_WATCH_START, _("Start watching"))),
       hexKeuze(new wxCheckBox(this, ID_WATCH_HEX, _("Hex"))),
       bijVerbindenKeuze(new wxCheckBox(this, wxID_ANY, _("Start on connect"))),
-      lijst(new wxListCtrl(this, ID_WATCH_TABEL, wxDefaultPosition, wxSize(-1, 90),
-                           wxLC_REPORT | wxLC_SINGLE_SEL)),
+      lijst(new wxDataViewListCtrl(this, ID_WATCH_TABEL, wxDefaultPosition, wxSize(-1, 90),
+                                   wxDV_SINGLE | wxDV_ROW_LINES)),
       waardeVeld(new wxTextCtrl(this, ID_WATCH_WAARDE, wxEmptyString, wxDefaultPosition,
                                 wxDefaultSize, wxTE_PROCESS_ENTER)),
       schrijfKnop(new wxButton(this, ID_WATCH_SCHRIJF, _("Write value"))),
@@ -57,14 +57,14 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     waardeVeld->SetToolTip(_("A value for the selected variable, written into RAM while the "
                              "core runs (decimal, 0x hex, or an enum's name)"));
     startKnop->SetToolTip(_("Read the variables through the probe while the core runs"));
-    lijst->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, 130);
-    lijst->AppendColumn(_("Type"), wxLIST_FORMAT_LEFT, 95);
-    lijst->AppendColumn(_("Address"), wxLIST_FORMAT_LEFT, 90);
-    lijst->AppendColumn(_("Value"), wxLIST_FORMAT_RIGHT, 100);
-    lijst->AppendColumn(_("Min"), wxLIST_FORMAT_RIGHT, 95);
-    lijst->AppendColumn(_("Max"), wxLIST_FORMAT_RIGHT, 95);
-    // The tick in front of a row plots it.
-    lijst->EnableCheckBoxes();
+    // A native list (read by screen readers); the tick in front of a row plots it.
+    lijst->AppendToggleColumn(_("Plot"), wxDATAVIEW_CELL_ACTIVATABLE, 40);
+    lijst->AppendTextColumn(_("Name"), wxDATAVIEW_CELL_INERT, 130);
+    lijst->AppendTextColumn(_("Type"), wxDATAVIEW_CELL_INERT, 95);
+    lijst->AppendTextColumn(_("Address"), wxDATAVIEW_CELL_INERT, 90);
+    lijst->AppendTextColumn(_("Value"), wxDATAVIEW_CELL_INERT, 100, wxALIGN_RIGHT);
+    lijst->AppendTextColumn(_("Min"), wxDATAVIEW_CELL_INERT, 95, wxALIGN_RIGHT);
+    lijst->AppendTextColumn(_("Max"), wxDATAVIEW_CELL_INERT, 95, wxALIGN_RIGHT);
 
     auto* boven = new wxBoxSizer(wxHORIZONTAL);
     boven->Add(new wxStaticText(this, wxID_ANY, _("Variable:")), 0,
@@ -137,25 +137,16 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
             taken().stopStroom(stroom);
         }
     });
-    auto vink = [this](wxListEvent& e, bool aan) {
-        const auto rij = static_cast<size_t>(e.GetIndex());
-        if (rij >= watches.size() || watches[rij].plot == aan)
-            return; // also the echo of a tick set here
-        if (aan && !watches[rij].v.type.numeriek()) {
-            lijst->CheckItem(static_cast<long>(rij), false);
-            melder().waarschuwing(wxString::Format(_("%s is no number to plot."),
-                                                   watches[rij].v.naam));
-            return;
-        }
-        watches[rij].plot = aan;
-        toonLijnen();
-        bewaarLijst();
-    };
-    lijst->Bind(wxEVT_LIST_ITEM_CHECKED, [vink](wxListEvent& e) { vink(e, true); });
-    lijst->Bind(wxEVT_LIST_ITEM_UNCHECKED, [vink](wxListEvent& e) { vink(e, false); });
-    lijst->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
-        const auto rij = static_cast<size_t>(e.GetIndex());
-        if (rij < watches.size() && !watches[rij].laatste.empty() && !watches[rij].fout)
+    lijst->Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, [this](wxDataViewEvent& e) {
+        const int rij = lijst->ItemToRow(e.GetItem());
+        if (e.GetColumn() == Plot && rij >= 0)
+            zetPlot(static_cast<size_t>(rij), lijst->GetToggleValue(static_cast<unsigned>(rij), Plot));
+    });
+    lijst->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) {
+        const int gekozen = lijst->GetSelectedRow();
+        const auto rij = static_cast<size_t>(gekozen);
+        if (gekozen != wxNOT_FOUND && rij < watches.size() && !watches[rij].laatste.empty() &&
+            !watches[rij].fout)
             waardeVeld->ChangeValue(
                 watch::toon(watches[rij].v.type, watches[rij].laatste.data(), false));
     });
@@ -165,6 +156,24 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
         e.Skip();
     });
     herstelLijst();
+}
+
+void WatchPaneel::zetPlot(size_t rij, bool aan) {
+    if (rij >= watches.size())
+        return;
+    const auto r = static_cast<unsigned>(rij);
+    if (aan && !watches[rij].v.type.numeriek()) {
+        lijst->SetToggleValue(false, r, Plot);
+        melder().waarschuwing(wxString::Format(_("%s is no number to plot."), watches[rij].v.naam));
+        return;
+    }
+    if (lijst->GetToggleValue(r, Plot) != aan)
+        lijst->SetToggleValue(aan, r, Plot);
+    if (watches[rij].plot == aan)
+        return;
+    watches[rij].plot = aan;
+    toonLijnen();
+    bewaarLijst();
 }
 
 void WatchPaneel::herstelLijst() {
@@ -180,7 +189,7 @@ void WatchPaneel::herstelLijst() {
         if (const auto v = symbolen.zoek(naam)) {
             if (voegToe(*v) && !plot) {
                 watches.back().plot = false;
-                lijst->CheckItem(lijst->GetItemCount() - 1, false);
+                lijst->SetToggleValue(false, lijst->GetItemCount() - 1, Plot);
                 toonLijnen();
             }
         } else
@@ -265,10 +274,14 @@ bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
     w.kolom = opnameData.voegKolomToe();
     w.plot = v->type.numeriek();
     watches.push_back(std::move(w));
-    const long rij = lijst->InsertItem(lijst->GetItemCount(), v->naam);
-    lijst->SetItem(rij, Type, v->type.naam);
-    lijst->SetItem(rij, Adres, wxString::Format("0x%08X", v->adres));
-    lijst->CheckItem(rij, watches.back().plot);
+    wxVector<wxVariant> rij;
+    rij.push_back(wxVariant(watches.back().plot));
+    rij.push_back(wxVariant(v->naam));
+    rij.push_back(wxVariant(v->type.naam));
+    rij.push_back(wxVariant(wxString::Format("0x%08X", v->adres)));
+    for (int i = 0; i < 3; ++i)
+        rij.push_back(wxVariant(wxString()));
+    lijst->AppendItem(rij);
     toonRij(watches.size() - 1);
     toonLijnen();
     if (stroom) { // sampled from the next sample on
@@ -279,8 +292,8 @@ bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
 }
 
 void WatchPaneel::verwijderWatchHandler(wxCommandEvent&) {
-    const long rij = lijst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (rij < 0 || static_cast<size_t>(rij) >= watches.size())
+    const int rij = lijst->GetSelectedRow();
+    if (rij == wxNOT_FOUND || static_cast<size_t>(rij) >= watches.size())
         return;
     const size_t kolom = watches[static_cast<size_t>(rij)].kolom;
     opnameData.verwijderKolom(kolom);
@@ -288,7 +301,7 @@ void WatchPaneel::verwijderWatchHandler(wxCommandEvent&) {
     for (Watch& w : watches)
         if (w.kolom > kolom)
             --w.kolom;
-    lijst->DeleteItem(rij);
+    lijst->DeleteItem(static_cast<unsigned>(rij));
     toonLijnen();
     bewaarLijst();
     if (stroom) {
@@ -415,7 +428,7 @@ void WatchPaneel::monsters(const watch::Monsters& m) {
 
 void WatchPaneel::toonRij(size_t k) {
     const Watch& w = watches[k];
-    const long rij = static_cast<long>(k);
+    const auto rij = static_cast<unsigned>(k);
     const bool hex = hexKeuze->GetValue();
     wxString waarde;
     if (w.fout)
@@ -423,16 +436,13 @@ void WatchPaneel::toonRij(size_t k) {
     else if (!w.laatste.empty())
         waarde = watch::toon(w.v.type, w.laatste.data(), hex);
     // Only what changed: a list that is set anew flickers.
-    auto zet = [&](int kolom, const wxString& tekst) {
-        if (lijst->GetItemText(rij, kolom) != tekst)
-            lijst->SetItem(rij, kolom, tekst);
+    auto zet = [&](unsigned kolom, const wxString& tekst) {
+        if (lijst->GetTextValue(rij, kolom) != tekst)
+            lijst->SetTextValue(tekst, rij, kolom);
     };
     zet(Waarde, waarde);
     zet(Min, w.min ? watch::toonGetal(w.v.type, *w.min) : wxString());
     zet(Max, w.max ? watch::toonGetal(w.v.type, *w.max) : wxString());
-    const wxColour kleur = w.fout ? *wxRED : wxNullColour;
-    if (lijst->GetItemTextColour(rij) != kleur)
-        lijst->SetItemTextColour(rij, kleur);
 }
 
 void WatchPaneel::toonLijnen() {
@@ -466,8 +476,8 @@ void WatchPaneel::toonStatus() {
 }
 
 void WatchPaneel::schrijfWaardeHandler(wxCommandEvent&) {
-    const long rij = lijst->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (rij < 0) {
+    const int rij = lijst->GetSelectedRow();
+    if (rij == wxNOT_FOUND) {
         melder().waarschuwing(_("Select the variable to write in the table first."));
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // "Watch": the firmware's variables by name (or address and type), sampled
 // while the core runs. A table with each variable's type, address, value
-// and the lowest and highest value since sampling started; a tick plots it.
+// and the lowest and highest value since sampling started (a native list);
+// a tick plots it.
 // A value typed in is written into RAM; the recording goes out as CSV.
 #include <optional>
 #include <vector>
@@ -15,8 +16,7 @@ class PlotVenster;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxListCtrl;
-class wxListEvent;
+class wxDataViewListCtrl;
 class wxStaticText;
 class wxTextCtrl;
 class wxToggleButton;
@@ -40,7 +40,9 @@ public:
     // A job runs (its name) or none (empty): sampling pauses meanwhile.
     void taakVeranderd(const wxString& taak);
 
-    wxListCtrl* tabel() const { return lijst; }
+    // Plots row `rij` or not, as its tick in the table does.
+    void zetPlot(size_t rij, bool aan);
+    wxDataViewListCtrl* tabel() const { return lijst; }
     PlotVenster* plot() const { return plotVenster; }
     const watch::Opname& opname() const { return opnameData; }
 
@@ -74,7 +76,7 @@ private:
     wxToggleButton* startKnop;
     wxCheckBox* hexKeuze;
     wxCheckBox* bijVerbindenKeuze;
-    wxListCtrl* lijst;
+    wxDataViewListCtrl* lijst;
     wxTextCtrl* waardeVeld;
     wxButton* schrijfKnop;
     wxButton* csvKnop;

@@ -1,6 +1,7 @@
 #include "gui/widgets/toegankelijk.h"
 
 #include <dlfcn.h>
+#include <wx/dataview.h>
 #include <wx/filepicker.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -40,6 +41,9 @@ void geefToegankelijkeNaam(wxWindow* control, const wxString& naam) {
         zetNaam(veld->GetHandle(), naam);
         zetNaam(veld->GetConnectWidget(), naam);
     }
+    // A list or tree is a scroller around the view that a screen reader reads.
+    if (auto* lijst = dynamic_cast<wxDataViewCtrl*>(control))
+        zetNaam(lijst->GtkGetTreeView(), naam);
 }
 
 void geefToegankelijkeBeschrijving(wxWindow* control, const wxString& beschrijving) {
