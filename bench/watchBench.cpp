@@ -24,11 +24,11 @@ int meet() {
     WachtrijBezorger bezorger;
     TaakBeheer taken(melder, bezorger);
     bool verbonden = false;
-    taken.start(taken::verbind(
-        taken::verbindOpties(
-            DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64, "", 123456789, ""),
-            false, 0),
-        [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; }));
+    taken.start(
+        taken::verbind(taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false,
+                                                         0x08000000, 64, "", 123456789, ""),
+                                            false, 0),
+                       [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; }));
     while (taken.bezig())
         bezorger.voerUit(10);
     if (!verbonden)
@@ -54,7 +54,8 @@ int meet() {
     taken.stopStroom(nr);
     while (!klaar)
         bezorger.voerUit(10);
-    const double ons = static_cast<double>(monsters) / std::chrono::duration<double>(Klok::now() - begin).count();
+    const double ons =
+        static_cast<double>(monsters) / std::chrono::duration<double>(Klok::now() - begin).count();
 
     // The same reads straight on the library, on this thread: no job runs now.
     const JLinkApi* j = taken.sessie().bibliotheek();
@@ -66,7 +67,8 @@ int meet() {
             j->JLINKARM_ReadMemEx(l.adres, l.grootte, buffer.data() + l.offset, 0);
         ++kaal;
     }
-    const double basis = static_cast<double>(kaal) / std::chrono::duration<double>(Klok::now() - kaalBegin).count();
+    const double basis =
+        static_cast<double>(kaal) / std::chrono::duration<double>(Klok::now() - kaalBegin).count();
     std::printf("watch %.0f %.0f\n", ons, basis);
     taken.sluit();
     bezorger.voerUit();

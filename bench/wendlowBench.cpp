@@ -349,7 +349,8 @@ private:
         const wxLongLong t = nu();
         const size_t voor = paneel->opname().aantal();
         const double gat = grootsteGat([&] { return nu() - t > 5000000; });
-        const double tempoGemeten = (paneel->opname().aantal() - voor) / ((nu() - t).ToDouble() / 1e6);
+        const double tempoGemeten =
+            (paneel->opname().aantal() - voor) / ((nu() - t).ToDouble() / 1e6);
         toggle(knop, false);
         wachtOp([&] { return !paneel->loopt(); }, 5000);
         std::printf("watch %.1f %.0f %.1f\n", gat, tempoGemeten, stil);

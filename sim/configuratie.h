@@ -51,10 +51,14 @@ struct VariabeleInstelling {
     double a = 1, b = 0, c = 1;
     uint32_t grootte() const {
         switch (soort) {
-        case Soort::U8: return 1;
-        case Soort::U16: return 2;
-        case Soort::F64: return 8;
-        default: return 4;
+        case Soort::U8:
+            return 1;
+        case Soort::U16:
+            return 2;
+        case Soort::F64:
+            return 8;
+        default:
+            return 4;
         }
     }
 };

@@ -418,7 +418,8 @@ EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
 // The bytes read, or < 0; the core runs on meanwhile.
 EXPORT int JLINKARM_ReadMemEx(U32 adres, U32 aantal, void* data, U32 vlaggen) {
     const auto& dwang = wereld().configuratie().leesGeheugen;
-    const int r = dwang && *dwang != 0 ? -1 : wereld().leesLive(adres, aantal, static_cast<uint8_t*>(data));
+    const int r =
+        dwang && *dwang != 0 ? -1 : wereld().leesLive(adres, aantal, static_cast<uint8_t*>(data));
     log("JLINKARM_ReadMemEx(0x%08x, %u, %u bytes, 0x%x) = %d", adres, aantal, aantal, vlaggen, r);
     return r;
 }

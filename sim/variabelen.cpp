@@ -14,10 +14,20 @@ void zet(uint8_t* doel, VariabeleInstelling::Soort soort, double v) {
     uint64_t w = 0;
     size_t n = 4;
     switch (soort) {
-    case VariabeleInstelling::Soort::U8: w = static_cast<uint8_t>(static_cast<int64_t>(v)); n = 1; break;
-    case VariabeleInstelling::Soort::U16: w = static_cast<uint16_t>(static_cast<int64_t>(v)); n = 2; break;
-    case VariabeleInstelling::Soort::U32: w = static_cast<uint32_t>(static_cast<int64_t>(v)); break;
-    case VariabeleInstelling::Soort::I32: w = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int64_t>(v))); break;
+    case VariabeleInstelling::Soort::U8:
+        w = static_cast<uint8_t>(static_cast<int64_t>(v));
+        n = 1;
+        break;
+    case VariabeleInstelling::Soort::U16:
+        w = static_cast<uint16_t>(static_cast<int64_t>(v));
+        n = 2;
+        break;
+    case VariabeleInstelling::Soort::U32:
+        w = static_cast<uint32_t>(static_cast<int64_t>(v));
+        break;
+    case VariabeleInstelling::Soort::I32:
+        w = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int64_t>(v)));
+        break;
     case VariabeleInstelling::Soort::F32: {
         const float f = static_cast<float>(v);
         uint32_t b;
@@ -25,14 +35,18 @@ void zet(uint8_t* doel, VariabeleInstelling::Soort soort, double v) {
         w = b;
         break;
     }
-    case VariabeleInstelling::Soort::F64: std::memcpy(&w, &v, 8); n = 8; break;
+    case VariabeleInstelling::Soort::F64:
+        std::memcpy(&w, &v, 8);
+        n = 8;
+        break;
     }
     for (size_t i = 0; i < n; ++i)
         doel[i] = static_cast<uint8_t>(w >> (8 * i));
 }
 } // namespace
 
-void Variabelen::bij(Klok::time_point nu, bool loopt, std::vector<uint8_t>& ram, uint32_t ramStart) {
+void Variabelen::bij(Klok::time_point nu, bool loopt, std::vector<uint8_t>& ram,
+                     uint32_t ramStart) {
     const double stap = std::chrono::duration<double>(nu - vorige).count();
     vorige = nu;
     if (!loopt || stap <= 0)
@@ -72,7 +86,8 @@ void Variabelen::bij(Klok::time_point nu, bool loopt, std::vector<uint8_t>& ram,
             }
             waarde = huidig + v.a * stap;
             // Integers wrap as the firmware's would.
-            if (v.soort != VariabeleInstelling::Soort::F32 && v.soort != VariabeleInstelling::Soort::F64) {
+            if (v.soort != VariabeleInstelling::Soort::F32 &&
+                v.soort != VariabeleInstelling::Soort::F64) {
                 const double bereik = std::ldexp(1.0, static_cast<int>(8 * v.grootte()));
                 waarde = std::fmod(waarde, bereik);
                 if (waarde < 0)
@@ -81,7 +96,9 @@ void Variabelen::bij(Klok::time_point nu, bool loopt, std::vector<uint8_t>& ram,
             tellers[i] = waarde;
             break;
         }
-        case VariabeleInstelling::Wet::Sinus: waarde = v.a * std::sin(tweePi * v.b * looptijd); break;
+        case VariabeleInstelling::Wet::Sinus:
+            waarde = v.a * std::sin(tweePi * v.b * looptijd);
+            break;
         case VariabeleInstelling::Wet::Blok:
             waarde = std::fmod(looptijd * v.c, 1.0) < 0.5 ? v.a : v.b;
             break;

@@ -211,7 +211,8 @@ wxString fout(const CLI::ParseError& e, const std::string& commandoNaam) {
         if (commandoNaam == "swo")
             return _("swo takes decode FILE or capture.");
         if (commandoNaam == "watch" && extra.rfind("-", 0) != 0)
-            return _("watch takes an image and the names of its variables: watch IMAGE.elf NAME...");
+            return _(
+                "watch takes an image and the names of its variables: watch IMAGE.elf NAME...");
         if (dynamic_cast<const CLI::RequiredError*>(&e) && wat.find("--size") != std::string::npos)
             return _("read needs --size KIB.");
         const bool metBestand = commandoNaam == "flash" || commandoNaam == "verify" ||

@@ -47,24 +47,32 @@ void WatchUitvoer::voegToe(const watch::Monsters& m) {
                 }
                 const uint8_t* b = m.rij(i) + plan.offset(v);
                 uint64_t w = 0;
-                for (int k = static_cast<int>(std::min<uint32_t>(var.type.grootte, 8)) - 1; k >= 0; --k)
+                for (int k = static_cast<int>(std::min<uint32_t>(var.type.grootte, 8)) - 1; k >= 0;
+                     --k)
                     w = w << 8 | b[k];
                 // Integers as integers (exact, also at 64 bits), floats as numbers.
                 switch (var.type.soort) {
-                case watch::Type::Soort::Float: waarden[naam] = *watch::alsGetal(var.type, b); break;
+                case watch::Type::Soort::Float:
+                    waarden[naam] = *watch::alsGetal(var.type, b);
+                    break;
                 case watch::Type::Soort::Signed:
                 case watch::Type::Soort::Enum:
                     if (var.type.isSigned()) {
                         const auto bits = 8 * var.type.grootte;
-                        waarden[naam] = bits >= 64 ? static_cast<int64_t>(w)
-                                                   : static_cast<int64_t>(w << (64 - bits)) >> (64 - bits);
+                        waarden[naam] = bits >= 64
+                                            ? static_cast<int64_t>(w)
+                                            : static_cast<int64_t>(w << (64 - bits)) >> (64 - bits);
                         break;
                     }
                     [[fallthrough]];
                 case watch::Type::Soort::Unsigned:
                 case watch::Type::Soort::Bool:
-                case watch::Type::Soort::Pointer: waarden[naam] = w; break;
-                case watch::Type::Soort::Bytes: waarden[naam] = utf8(watch::toon(var.type, b)); break;
+                case watch::Type::Soort::Pointer:
+                    waarden[naam] = w;
+                    break;
+                case watch::Type::Soort::Bytes:
+                    waarden[naam] = utf8(watch::toon(var.type, b));
+                    break;
                 }
             }
             uit.gebeurtenis("sample", {{"t", t}, {"values", waarden}}, false);
@@ -82,7 +90,8 @@ void WatchUitvoer::voegToe(const watch::Monsters& m) {
             const uint8_t* b = m.rij(i) + plan.offset(v);
             if (var.type.soort == watch::Type::Soort::Enum ||
                 var.type.soort == watch::Type::Soort::Bool)
-                rij += utf8(wxString::Format("%lld", static_cast<long long>(*watch::alsGetal(var.type, b))));
+                rij += utf8(wxString::Format(
+                    "%lld", static_cast<long long>(*watch::alsGetal(var.type, b))));
             else
                 rij += csvVeld(utf8(watch::toon(var.type, b)));
         }

@@ -317,8 +317,7 @@ int CliApp::voerOpdrachtUit() {
     const Uitkomst gelezen = lees(ruweArgumenten);
     const Opties& o = gelezen.opties;
     // The RTT stream as text owns standard output; the lines go to standard error.
-    const bool rttTekst =
-        (o.opdracht == Opdracht::Rtt || o.opdracht == Opdracht::Watch) && !o.json;
+    const bool rttTekst = (o.opdracht == Opdracht::Rtt || o.opdracht == Opdracht::Watch) && !o.json;
     Uitvoer uit(o.json, o.stil, rttTekst ? stderr : stdout, stderr, isatty(STDERR_FILENO) == 1);
     if (rttTekst)
         uit.zetGegevens(stdout);

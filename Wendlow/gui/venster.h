@@ -93,8 +93,8 @@ private:
         DebugPaneel* debug = nullptr;
         SwoPaneel* swo = nullptr;
         UitvoerNotebook* uitvoer = nullptr;
-        RttPaneel* rtt = nullptr; // a page of the output notebook
-        WatchPaneel* watch = nullptr; // a page of the output notebook
+        RttPaneel* rtt = nullptr;           // a page of the output notebook
+        WatchPaneel* watch = nullptr;       // a page of the output notebook
         GeheugenPaneel* geheugen = nullptr; // a page of the output notebook
     } panelen;
     wxMenuBar* menuBalk = nullptr;

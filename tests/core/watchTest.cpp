@@ -172,7 +172,8 @@ TEST(Watch, WaardenGetoondEnIngetypt) {
 
 TEST(Watch, BurenInEenLezing) {
     // Two close together, one far, one inside another; the order as given.
-    const watch::Bemonsteraar b({{0x20000008, 4}, {0x20001000, 2}, {0x20000000, 4}, {0x20000009, 1}});
+    const watch::Bemonsteraar b(
+        {{0x20000008, 4}, {0x20001000, 2}, {0x20000000, 4}, {0x20000009, 1}});
     ASSERT_EQ(b.lezingen().size(), 2u);
     EXPECT_EQ(b.lezingen()[0].adres, 0x20000000u);
     EXPECT_EQ(b.lezingen()[0].grootte, 12u);
@@ -185,10 +186,12 @@ TEST(Watch, BurenInEenLezing) {
     EXPECT_EQ(b.lezing(1), 1u);
     // A failed read marks its own variables only.
     std::vector<uint8_t> bytes(b.breedte()), gelukt(2);
-    b.neem([](uint32_t a, uint32_t n, uint8_t* d) {
-        std::fill(d, d + n, 0xAB);
-        return a == 0x20001000 ? -1 : static_cast<int>(n);
-    }, bytes.data(), gelukt.data());
+    b.neem(
+        [](uint32_t a, uint32_t n, uint8_t* d) {
+            std::fill(d, d + n, 0xAB);
+            return a == 0x20001000 ? -1 : static_cast<int>(n);
+        },
+        bytes.data(), gelukt.data());
     EXPECT_EQ(gelukt, (std::vector<uint8_t>{1, 0}));
 }
 
@@ -281,21 +284,25 @@ TEST(Watch, GeheugenBeeldPerStuk) {
         m.t = {0};
         m.bytes.resize(m.breedte);
         m.gelukt.resize(3);
-        plan.neem([&](uint32_t a, uint32_t n, uint8_t* d) {
-            for (uint32_t i = 0; i < n; ++i)
-                d[i] = static_cast<uint8_t>('A' + i % 26);
-            d[5] = waarde;
-            return a >= 0x20010000 ? -1 : static_cast<int>(n);
-        }, m.bytes.data(), m.gelukt.data());
+        plan.neem(
+            [&](uint32_t a, uint32_t n, uint8_t* d) {
+                for (uint32_t i = 0; i < n; ++i)
+                    d[i] = static_cast<uint8_t>('A' + i % 26);
+                d[5] = waarde;
+                return a >= 0x20010000 ? -1 : static_cast<int>(n);
+            },
+            m.bytes.data(), m.gelukt.data());
         b.neem(m);
     };
-    EXPECT_EQ(b.rij(0), "2000FB00  ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ??  |                |");
+    EXPECT_EQ(b.rij(0),
+              "2000FB00  ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ??  |                |");
     monster(0x41);
     EXPECT_FALSE(b.veranderd(5)) << "nothing to compare with at the first read";
     monster(0x7F);
     EXPECT_TRUE(b.veranderd(5));
     EXPECT_FALSE(b.veranderd(6));
-    EXPECT_EQ(b.rij(0), "2000FB00  41 42 43 44 45 7F 47 48 49 4A 4B 4C 4D 4E 4F 50  |ABCDE.GHIJKLMNOP|");
+    EXPECT_EQ(b.rij(0),
+              "2000FB00  41 42 43 44 45 7F 47 48 49 4A 4B 4C 4D 4E 4F 50  |ABCDE.GHIJKLMNOP|");
     EXPECT_TRUE(b.geldig(0x4FF));
     EXPECT_FALSE(b.geldig(0x500));
     ASSERT_EQ(b.mislukt().size(), 1u);

@@ -85,7 +85,8 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     p.zetPlot(0, false);
     sluit();
     const wxString bewaard = instellingenTekst();
-    EXPECT_TRUE(bewaard.Contains("WatchVariables=!counter;sine;state;0x20002012:u16;0x08000000:u32"))
+    EXPECT_TRUE(
+        bewaard.Contains("WatchVariables=!counter;sine;state;0x20002012:u16;0x08000000:u32"))
         << bewaard;
     open(bewaard);
     WatchPaneel& terug = paneel<WatchPaneel>();
@@ -111,8 +112,9 @@ TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
     EXPECT_FALSE(p.beeld().veranderd(0x12)) << "nothing changes there";
     // A half-word into RAM shows up at the next read.
     ASSERT_TRUE(p.schrijf("0x20002012", "0xBEEF", 1));
-    ASSERT_TRUE(wachtOp([&] { return p.beeld().byte(0x12) == 0xEF && p.beeld().byte(0x13) == 0xBE; }))
-        << log();
+    ASSERT_TRUE(wachtOp([&] {
+        return p.beeld().byte(0x12) == 0xEF && p.beeld().byte(0x13) == 0xBE;
+    })) << log();
     EXPECT_TRUE(log().Contains("0xBEEF written to 0x20002012.")) << log();
     wissel(live, false);
     ASSERT_TRUE(wachtOp([&] { return !p.loopt(); }));

@@ -100,7 +100,9 @@ Taak wis(Na<bool> na) {
 Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<bool> na) {
     return metUitkomst<bool>(
         _("Writing to RAM"),
-        [adres, b = std::move(bytes)](ProbeSessie& s, Voortgang&) { return s.schrijfRam(adres, b); },
+        [adres, b = std::move(bytes)](ProbeSessie& s, Voortgang&) {
+            return s.schrijfRam(adres, b);
+        },
         std::move(na));
 }
 
@@ -322,9 +324,10 @@ Stroom watch(const WatchOpties& o, WatchMeldingen m) {
         // At a rate the poll sleeps between samples for up to 9 of the 10 ms
         // between polls; as fast as possible it reads for all 10, and the
         // next poll follows at once.
-        const auto grens =
-            Klok::now() + std::chrono::milliseconds(st->opties.hz > 0 ? 9 : 10);
-        auto lees = [&sessie](uint32_t a, uint32_t n, uint8_t* d) { return sessie.leesLive(a, n, d); };
+        const auto grens = Klok::now() + std::chrono::milliseconds(st->opties.hz > 0 ? 9 : 10);
+        auto lees = [&sessie](uint32_t a, uint32_t n, uint8_t* d) {
+            return sessie.leesLive(a, n, d);
+        };
         for (;;) {
             auto nu = Klok::now();
             if (nu < st->volgende) {
@@ -353,7 +356,9 @@ Stroom watch(const WatchOpties& o, WatchMeldingen m) {
             (st->opties.eenmaal || nu - st->vorigeOverdracht >= std::chrono::milliseconds(33))) {
             st->vorigeOverdracht = nu;
             if (st->meldingen.monsters)
-                geef([st, r = std::move(st->rij)]() mutable { st->meldingen.monsters(std::move(r)); });
+                geef([st, r = std::move(st->rij)]() mutable {
+                    st->meldingen.monsters(std::move(r));
+                });
             st->leeg();
         }
         if (nu >= st->volgendeTempo) {

@@ -133,9 +133,8 @@ const std::vector<Sleutel<C>> configuratieSleutels = {
     {"WatchStartOnConnect", "WatchStartOnConnect", Vorm::Vlag, &C::WatchBijVerbinden, 0L},
 };
 // The saver writes SWOMaskBits and SWOFrequency the other way round.
-const size_t opslagVolgorde[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                 12, 13, 14, 15, 16, 18, 17, 19, 20, 21, 22, 23,
-                                 24, 25, 26};
+const size_t opslagVolgorde[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                 14, 15, 16, 18, 17, 19, 20, 21, 22, 23, 24, 25, 26};
 
 // One target record; the name is formed with the record's index.
 const std::vector<Sleutel<D>> targetSleutels = {

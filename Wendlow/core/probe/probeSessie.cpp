@@ -885,8 +885,8 @@ bool ProbeSessie::schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes) 
         }
     }
     if (!inGeheugen(adres, bytes.size())) {
-        melder.fout(wxString::Format(_("0x%08X lies outside the memory of %s; nothing was written."),
-                                     adres, device));
+        melder.fout(wxString::Format(
+            _("0x%08X lies outside the memory of %s; nothing was written."), adres, device));
         return false;
     }
     const int r = j->JLINKARM_WriteMem(adres, static_cast<uint32_t>(bytes.size()), bytes.data());

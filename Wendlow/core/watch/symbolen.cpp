@@ -29,11 +29,16 @@ std::optional<Type> korteType(const wxString& naam) {
         uint32_t grootte;
         const char* c;
     } tabel[] = {
-        {"u8", Type::Soort::Unsigned, 1, "uint8_t"},   {"u16", Type::Soort::Unsigned, 2, "uint16_t"},
-        {"u32", Type::Soort::Unsigned, 4, "uint32_t"}, {"u64", Type::Soort::Unsigned, 8, "uint64_t"},
-        {"i8", Type::Soort::Signed, 1, "int8_t"},      {"i16", Type::Soort::Signed, 2, "int16_t"},
-        {"i32", Type::Soort::Signed, 4, "int32_t"},    {"i64", Type::Soort::Signed, 8, "int64_t"},
-        {"f32", Type::Soort::Float, 4, "float"},       {"f64", Type::Soort::Float, 8, "double"},
+        {"u8", Type::Soort::Unsigned, 1, "uint8_t"},
+        {"u16", Type::Soort::Unsigned, 2, "uint16_t"},
+        {"u32", Type::Soort::Unsigned, 4, "uint32_t"},
+        {"u64", Type::Soort::Unsigned, 8, "uint64_t"},
+        {"i8", Type::Soort::Signed, 1, "int8_t"},
+        {"i16", Type::Soort::Signed, 2, "int16_t"},
+        {"i32", Type::Soort::Signed, 4, "int32_t"},
+        {"i64", Type::Soort::Signed, 8, "int64_t"},
+        {"f32", Type::Soort::Float, 4, "float"},
+        {"f64", Type::Soort::Float, 8, "double"},
     };
     for (const auto& t : tabel)
         if (naam.IsSameAs(t.naam, false)) {
@@ -149,15 +154,20 @@ private:
             return;
         do {
             switch (dwarf_tag(&kind)) {
-            case DW_TAG_variable: variabele(&kind, voorvoegsel); break;
+            case DW_TAG_variable:
+                variabele(&kind, voorvoegsel);
+                break;
             case DW_TAG_subprogram:
             case DW_TAG_namespace: {
                 const wxString naam = naamVan(&kind);
                 loop(&kind, naam.empty() ? voorvoegsel : voorvoegsel + naam + "::", diepte + 1);
                 break;
             }
-            case DW_TAG_lexical_block: loop(&kind, voorvoegsel, diepte + 1); break;
-            default: break;
+            case DW_TAG_lexical_block:
+                loop(&kind, voorvoegsel, diepte + 1);
+                break;
+            default:
+                break;
             }
         } while (dwarf_siblingof(&kind, &kind) == 0);
     }
@@ -203,18 +213,25 @@ private:
         Dwarf_Die onder;
         const bool heeftOnder = typeVan(die, &onder);
         switch (tag) {
-        case DW_TAG_structure_type: return "struct " + (naam.empty() ? "{…}" : naam);
-        case DW_TAG_union_type: return "union " + (naam.empty() ? "{…}" : naam);
-        case DW_TAG_enumeration_type: return "enum " + (naam.empty() ? "{…}" : naam);
+        case DW_TAG_structure_type:
+            return "struct " + (naam.empty() ? "{…}" : naam);
+        case DW_TAG_union_type:
+            return "union " + (naam.empty() ? "{…}" : naam);
+        case DW_TAG_enumeration_type:
+            return "enum " + (naam.empty() ? "{…}" : naam);
         case DW_TAG_pointer_type:
             return (heeftOnder ? typeNaam(&onder, diepte + 1) : wxString("void")) + " *";
         case DW_TAG_const_type:
         case DW_TAG_volatile_type:
         case DW_TAG_restrict_type:
-        case DW_TAG_atomic_type: return heeftOnder ? typeNaam(&onder, diepte + 1) : "void";
-        case DW_TAG_array_type: return (heeftOnder ? typeNaam(&onder, diepte + 1) : "?") + "[]";
-        case DW_TAG_subroutine_type: return "function";
-        default: return naam.empty() ? wxString("?") : naam;
+        case DW_TAG_atomic_type:
+            return heeftOnder ? typeNaam(&onder, diepte + 1) : "void";
+        case DW_TAG_array_type:
+            return (heeftOnder ? typeNaam(&onder, diepte + 1) : "?") + "[]";
+        case DW_TAG_subroutine_type:
+            return "function";
+        default:
+            return naam.empty() ? wxString("?") : naam;
         }
     }
 
@@ -247,12 +264,22 @@ private:
             k.blad.naam = k.naam;
             switch (getal(die, DW_AT_encoding).value_or(0)) {
             case DW_ATE_signed:
-            case DW_ATE_signed_char: k.blad.soort = Type::Soort::Signed; break;
+            case DW_ATE_signed_char:
+                k.blad.soort = Type::Soort::Signed;
+                break;
             case DW_ATE_unsigned:
-            case DW_ATE_unsigned_char: k.blad.soort = Type::Soort::Unsigned; break;
-            case DW_ATE_boolean: k.blad.soort = Type::Soort::Bool; break;
-            case DW_ATE_float: k.blad.soort = Type::Soort::Float; break;
-            default: k.blad.soort = Type::Soort::Bytes; break;
+            case DW_ATE_unsigned_char:
+                k.blad.soort = Type::Soort::Unsigned;
+                break;
+            case DW_ATE_boolean:
+                k.blad.soort = Type::Soort::Bool;
+                break;
+            case DW_ATE_float:
+                k.blad.soort = Type::Soort::Float;
+                break;
+            default:
+                k.blad.soort = Type::Soort::Bytes;
+                break;
             }
             if (k.blad.soort == Type::Soort::Float && bytes != 4 && bytes != 8)
                 k.blad.soort = Type::Soort::Bytes;
@@ -288,7 +315,8 @@ private:
             k.blad.grootte = std::min<uint32_t>(k.grootte, 8);
             k.blad.naam = k.naam;
             return nieuw(std::move(k));
-        case DW_TAG_array_type: return rij(die, heeftOnder ? &onder : nullptr, diepte);
+        case DW_TAG_array_type:
+            return rij(die, heeftOnder ? &onder : nullptr, diepte);
         case DW_TAG_structure_type:
         case DW_TAG_class_type:
         case DW_TAG_union_type: {
@@ -333,7 +361,8 @@ private:
             if (naam.empty()) {
                 // An anonymous struct or union: its members belong to this one.
                 Dwarf_Die echt = type;
-                while (dwarf_tag(&echt) == DW_TAG_typedef || dwarf_tag(&echt) == DW_TAG_const_type ||
+                while (dwarf_tag(&echt) == DW_TAG_typedef ||
+                       dwarf_tag(&echt) == DW_TAG_const_type ||
                        dwarf_tag(&echt) == DW_TAG_volatile_type)
                     if (!typeVan(&echt, &echt))
                         break;
@@ -374,10 +403,11 @@ private:
             k.soort = Symbolen::Knoop::Soort::Rij;
             k.element = binnen;
             k.aantal = maten[i];
-            k.naam = s.knopen[static_cast<size_t>(binnen)].naam + wxString::Format("[%u]", maten[i]);
-            k.grootte = static_cast<uint32_t>(
-                std::min<uint64_t>(uint64_t{k.aantal} * s.knopen[static_cast<size_t>(binnen)].grootte,
-                                   std::numeric_limits<uint32_t>::max()));
+            k.naam =
+                s.knopen[static_cast<size_t>(binnen)].naam + wxString::Format("[%u]", maten[i]);
+            k.grootte = static_cast<uint32_t>(std::min<uint64_t>(
+                uint64_t{k.aantal} * s.knopen[static_cast<size_t>(binnen)].grootte,
+                std::numeric_limits<uint32_t>::max()));
             binnen = nieuw(std::move(k));
         }
         return binnen;
@@ -391,8 +421,8 @@ Symbolen Symbolen::lees(const wxString& pad) {
     Symbolen s;
     Bestand b(pad);
     if (b.fd < 0) {
-        s.uitleg = wxString::Format(_("Could not open %s for its symbols: watch by address only."),
-                                    pad);
+        s.uitleg =
+            wxString::Format(_("Could not open %s for its symbols: watch by address only."), pad);
         return s;
     }
     if (!b.elf || elf_kind(b.elf) != ELF_K_ELF) {
@@ -502,7 +532,8 @@ std::optional<Variabele> Symbolen::zoek(const wxString& expressie, wxString* fou
         const Knoop& k = knopen[static_cast<size_t>(knoop)];
         if (e[i] == '.') {
             const size_t eind = e.find_first_of(".[", i + 1);
-            const wxString lid = e.Mid(i + 1, eind == wxString::npos ? wxString::npos : eind - i - 1);
+            const wxString lid =
+                e.Mid(i + 1, eind == wxString::npos ? wxString::npos : eind - i - 1);
             if (k.soort != Knoop::Soort::Samengesteld)
                 return mislukt(wxString::Format(_("%s has no members."), e.Left(i)));
             const auto l = std::find_if(k.leden.begin(), k.leden.end(),
@@ -562,8 +593,9 @@ size_t afstand(const wxString& a, const wxString& b) {
     for (size_t i = 1; i <= a.size(); ++i) {
         rij[0] = i;
         for (size_t j = 1; j <= b.size(); ++j)
-            rij[j] = std::min({vorige[j] + 1, rij[j - 1] + 1,
-                               vorige[j - 1] + (wxTolower(a[i - 1]) == wxTolower(b[j - 1]) ? 0 : 1)});
+            rij[j] =
+                std::min({vorige[j] + 1, rij[j - 1] + 1,
+                          vorige[j - 1] + (wxTolower(a[i - 1]) == wxTolower(b[j - 1]) ? 0 : 1)});
         std::swap(vorige, rij);
     }
     return vorige[b.size()];
@@ -609,8 +641,10 @@ std::optional<double> alsGetal(const Type& t, const uint8_t* b) {
     const uint64_t w = ruw(b, t.grootte);
     switch (t.soort) {
     case Type::Soort::Unsigned:
-    case Type::Soort::Bool: return static_cast<double>(w);
-    case Type::Soort::Signed: return static_cast<double>(metTeken(w, t.grootte));
+    case Type::Soort::Bool:
+        return static_cast<double>(w);
+    case Type::Soort::Signed:
+        return static_cast<double>(metTeken(w, t.grootte));
     case Type::Soort::Enum:
         return t.isSigned() ? static_cast<double>(metTeken(w, t.grootte)) : static_cast<double>(w);
     case Type::Soort::Float:
@@ -625,14 +659,17 @@ std::optional<double> alsGetal(const Type& t, const uint8_t* b) {
             return d;
         }
     case Type::Soort::Pointer:
-    case Type::Soort::Bytes: return std::nullopt;
+    case Type::Soort::Bytes:
+        return std::nullopt;
     }
     return std::nullopt;
 }
 
 wxString toon(const Type& t, const uint8_t* b, bool hex) {
     const uint64_t w = ruw(b, t.grootte);
-    auto alsHex = [&] { return wxString::Format("0x%0*llX", int(t.grootte * 2), (unsigned long long)w); };
+    auto alsHex = [&] {
+        return wxString::Format("0x%0*llX", int(t.grootte * 2), (unsigned long long)w);
+    };
     switch (t.soort) {
     case Type::Soort::Bytes: {
         wxString s;
@@ -640,8 +677,10 @@ wxString toon(const Type& t, const uint8_t* b, bool hex) {
             s += wxString::Format(i ? " %02X" : "%02X", b[i]);
         return s;
     }
-    case Type::Soort::Pointer: return alsHex();
-    case Type::Soort::Bool: return hex ? alsHex() : wxString(w ? "true" : "false");
+    case Type::Soort::Pointer:
+        return alsHex();
+    case Type::Soort::Bool:
+        return hex ? alsHex() : wxString(w ? "true" : "false");
     case Type::Soort::Enum: {
         const int64_t v = t.isSigned() ? metTeken(w, t.grootte) : static_cast<int64_t>(w);
         for (const auto& [waarde, naam] : t.namen)
@@ -658,9 +697,9 @@ wxString toon(const Type& t, const uint8_t* b, bool hex) {
             return alsHex();
         // The shortest text that reads back as the same value, in any locale.
         char tekst[32];
-        const auto r = t.grootte == 4
-                           ? std::to_chars(tekst, tekst + sizeof tekst, static_cast<float>(*alsGetal(t, b)))
-                           : std::to_chars(tekst, tekst + sizeof tekst, *alsGetal(t, b));
+        const auto r = t.grootte == 4 ? std::to_chars(tekst, tekst + sizeof tekst,
+                                                      static_cast<float>(*alsGetal(t, b)))
+                                      : std::to_chars(tekst, tekst + sizeof tekst, *alsGetal(t, b));
         return wxString(tekst, static_cast<size_t>(r.ptr - tekst));
     }
     }
@@ -710,7 +749,8 @@ std::optional<std::vector<uint8_t>> leesWaarde(const Type& t, const wxString& te
         return true;
     };
     switch (t.soort) {
-    case Type::Soort::Bytes: return std::nullopt;
+    case Type::Soort::Bytes:
+        return std::nullopt;
     case Type::Soort::Bool:
         if (tekst == "true")
             w = 1;

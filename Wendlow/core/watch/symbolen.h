@@ -62,8 +62,8 @@ public:
         enum class Soort { Blad, Rij, Samengesteld } soort = Soort::Blad;
         wxString naam; // the type's name as the source gives it
         uint32_t grootte = 0;
-        Type blad;          // Blad
-        int element = -1;   // Rij: the element's node
+        Type blad;           // Blad
+        int element = -1;    // Rij: the element's node
         uint32_t aantal = 0; // Rij: elements (0: unknown)
         struct Lid {
             wxString naam;
@@ -84,8 +84,8 @@ private:
     std::vector<Knoop> knopen;
     std::map<wxString, Globaal> globalen;
     Variabele blad(const wxString& naam, uint32_t adres, int knoop) const;
-    void voegNamenToe(const wxString& naam, int knoop, std::vector<wxString>& uit,
-                      size_t maximum, int diepte) const;
+    void voegNamenToe(const wxString& naam, int knoop, std::vector<wxString>& uit, size_t maximum,
+                      int diepte) const;
 };
 
 // How a value shows: an enum by its name, a bool as true/false, numbers in

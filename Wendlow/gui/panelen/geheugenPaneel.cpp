@@ -108,8 +108,8 @@ GeheugenPaneel::GeheugenPaneel(wxWindow* ouder, Omgeving& omgeving)
 bool GeheugenPaneel::leesBereik(uint32_t& adres, uint32_t& lengte) {
     const auto a = leesHexAdres(adresVeld->GetValue().Strip(wxString::both));
     if (!a) {
-        melder().fout(wxString::Format(_("Memory: %s is no hexadecimal address."),
-                                       adresVeld->GetValue()));
+        melder().fout(
+            wxString::Format(_("Memory: %s is no hexadecimal address."), adresVeld->GetValue()));
         return false;
     }
     unsigned long n = 0;
@@ -230,16 +230,16 @@ bool GeheugenPaneel::schrijf(const wxString& adresTekst, const wxString& waarde,
         return false;
     }
     const wxString getoond = watch::toon(type, bytes->data(), true);
-    return taken().start(
-        taken::schrijfRam(*adres, *bytes,
-                          [this, adres = *adres, getoond](const bool& gelukt) {
-                              if (!gelukt)
-                                  return;
-                              melder().goed(wxString::Format(_("%s written to 0x%08X."), getoond,
-                                                             adres));
-                              // What it looks like now, when no live view shows it.
-                              if (!stroom && inhoud.gelezen())
-                                  lees(false);
-                          }),
-        this);
+    return taken().start(taken::schrijfRam(*adres, *bytes,
+                                           [this, adres = *adres, getoond](const bool& gelukt) {
+                                               if (!gelukt)
+                                                   return;
+                                               melder().goed(wxString::Format(
+                                                   _("%s written to 0x%08X."), getoond, adres));
+                                               // What it looks like now, when no live view shows
+                                               // it.
+                                               if (!stroom && inhoud.gelezen())
+                                                   lees(false);
+                                           }),
+                         this);
 }

@@ -49,5 +49,5 @@ private:
     unsigned stroom = 0;
     bool live = false;
     std::optional<bool> daarna; // a read (live or not) to start once the running one has ended
-    wxString vorigeFout; // said once until it changes
+    wxString vorigeFout;        // said once until it changes
 };

@@ -62,7 +62,7 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     lijst->AppendTextColumn(_("Name"), wxDATAVIEW_CELL_INERT, 130);
     lijst->AppendTextColumn(_("Type"), wxDATAVIEW_CELL_INERT, 95);
     lijst->AppendTextColumn(_("Address"), wxDATAVIEW_CELL_INERT, 90);
-    lijst->AppendTextColumn(_("Value"), wxDATAVIEW_CELL_INERT, 100, wxALIGN_RIGHT);
+    lijst->AppendTextColumn(_("Value"), wxDATAVIEW_CELL_INERT, 115, wxALIGN_RIGHT);
     lijst->AppendTextColumn(_("Min"), wxDATAVIEW_CELL_INERT, 95, wxALIGN_RIGHT);
     lijst->AppendTextColumn(_("Max"), wxDATAVIEW_CELL_INERT, 95, wxALIGN_RIGHT);
 
@@ -103,10 +103,13 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     Bind(wxEVT_BUTTON, &WatchPaneel::schrijfWaardeHandler, this, ID_WATCH_SCHRIJF);
     waardeVeld->Bind(wxEVT_TEXT_ENTER, &WatchPaneel::schrijfWaardeHandler, this);
     Bind(wxEVT_BUTTON, &WatchPaneel::exportCsvHandler, this, ID_WATCH_CSV);
-    Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
-        plotVenster->pauzeer(pauzeKnop->GetValue());
-        pauzeKnop->SetLabel(pauzeKnop->GetValue() ? _("Resume plot") : _("Pause plot"));
-    }, ID_WATCH_PAUZE);
+    Bind(
+        wxEVT_TOGGLEBUTTON,
+        [this](wxCommandEvent&) {
+            plotVenster->pauzeer(pauzeKnop->GetValue());
+            pauzeKnop->SetLabel(pauzeKnop->GetValue() ? _("Resume plot") : _("Pause plot"));
+        },
+        ID_WATCH_PAUZE);
     hexKeuze->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         for (size_t i = 0; i < watches.size(); ++i)
             toonRij(i);
@@ -140,7 +143,8 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     lijst->Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, [this](wxDataViewEvent& e) {
         const int rij = lijst->ItemToRow(e.GetItem());
         if (e.GetColumn() == Plot && rij >= 0)
-            zetPlot(static_cast<size_t>(rij), lijst->GetToggleValue(static_cast<unsigned>(rij), Plot));
+            zetPlot(static_cast<size_t>(rij),
+                    lijst->GetToggleValue(static_cast<unsigned>(rij), Plot));
     });
     lijst->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) {
         const int gekozen = lijst->GetSelectedRow();
@@ -206,14 +210,14 @@ void WatchPaneel::bewaarLijst() {
         tekst += (tekst.empty() ? "" : ";") +
                  (w.plot || !w.v.type.numeriek() ? wxString() : wxString(nietGeplot)) + w.v.naam;
     if (tekst != model().waarden().WatchVariabelen)
-        model().wijzigWaarden([tekst](instellingen::ConfiguratieWaarden& w) {
-            w.WatchVariabelen = tekst;
-        });
+        model().wijzigWaarden(
+            [tekst](instellingen::ConfiguratieWaarden& w) { w.WatchVariabelen = tekst; });
 }
 
 void WatchPaneel::laadSymbolen() {
     const wxString pad = model().huidigeTarget().BestandPad;
-    const time_t tijd = wxFileName::FileExists(pad) ? wxFileName(pad).GetModificationTime().GetTicks() : 0;
+    const time_t tijd =
+        wxFileName::FileExists(pad) ? wxFileName(pad).GetModificationTime().GetTicks() : 0;
     if (pad == symbolenPad && tijd == symbolenTijd)
         return;
     symbolenPad = pad;
@@ -264,8 +268,7 @@ bool WatchPaneel::voegToe(const wxString& expressie) {
 bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
     const watch::Variabele* v = &nieuw;
     for (const Watch& w : watches)
-        if (w.v.adres == v->adres && w.v.type.grootte == v->type.grootte &&
-            w.v.naam == v->naam) {
+        if (w.v.adres == v->adres && w.v.type.grootte == v->type.grootte && w.v.naam == v->naam) {
             melder().waarschuwing(wxString::Format(_("%s is watched already."), v->naam));
             return false;
         }
@@ -495,14 +498,14 @@ bool WatchPaneel::schrijfWaarde(size_t rij, const wxString& tekst) {
         return false;
     }
     const wxString getoond = watch::toon(v.type, bytes->data());
-    return taken().start(taken::schrijfRam(v.adres, *bytes,
-                                           [this, v, getoond](const bool& gelukt) {
-                                               if (gelukt)
-                                                   melder().goed(wxString::Format(
-                                                       _("%s = %s written to 0x%08X."), v.naam,
-                                                       getoond, v.adres));
-                                           }),
-                         this);
+    return taken().start(
+        taken::schrijfRam(v.adres, *bytes,
+                          [this, v, getoond](const bool& gelukt) {
+                              if (gelukt)
+                                  melder().goed(wxString::Format(_("%s = %s written to 0x%08X."),
+                                                                 v.naam, getoond, v.adres));
+                          }),
+        this);
 }
 
 void WatchPaneel::exportCsvHandler(wxCommandEvent&) {
@@ -519,8 +522,8 @@ bool WatchPaneel::exporteer(const wxString& pad) {
         namen[w.kolom] = w.v.naam;
     wxString fout;
     if (!opnameData.schrijfCsv(pad, namen, fout)) {
-        melder().fout(wxString::Format(_("The samples could not be exported to %s (%s)."), pad,
-                                       fout));
+        melder().fout(
+            wxString::Format(_("The samples could not be exported to %s (%s)."), pad, fout));
         return false;
     }
     melder().goed(wxString::Format(_("%zu samples of %zu variables exported to %s."),

@@ -46,7 +46,7 @@ PlotVenster::PlotVenster(wxWindow* ouder, wxWindowID id, const watch::Opname& op
 
 wxColour PlotVenster::kleur(size_t n) {
     // Told apart also by most colour-blind eyes.
-    static const unsigned char kleuren[][3] = {{0, 114, 178},  {213, 94, 0},   {0, 158, 115},
+    static const unsigned char kleuren[][3] = {{0, 114, 178},   {213, 94, 0},  {0, 158, 115},
                                                {204, 121, 167}, {230, 159, 0}, {86, 180, 233},
                                                {0, 0, 0},       {170, 40, 40}};
     const auto& k = kleuren[n % std::size(kleuren)];
@@ -172,7 +172,8 @@ void PlotVenster::teken(wxGraphicsContext& gc, const wxSize& maat) {
         if (bezet.empty())
             continue;
         wxGraphicsPath pad = gc.CreatePath();
-        pad.MoveToPoint(links + bezet.front() + 0.5, yVan(m[static_cast<size_t>(bezet.front())].max));
+        pad.MoveToPoint(links + bezet.front() + 0.5,
+                        yVan(m[static_cast<size_t>(bezet.front())].max));
         for (const int x : bezet)
             pad.AddLineToPoint(links + x + 0.5, yVan(m[static_cast<size_t>(x)].max));
         for (auto x = bezet.rbegin(); x != bezet.rend(); ++x)
@@ -213,7 +214,8 @@ void PlotVenster::teken(wxGraphicsContext& gc, const wxSize& maat) {
         }
         double w, th;
         gc.GetTextExtent(s, &w, &th);
-        const double tx = std::clamp(muisX + 8.0, double(links), std::max(double(links), links + b - w - 4));
+        const double tx =
+            std::clamp(muisX + 8.0, double(links), std::max(double(links), links + b - w - 4));
         gc.SetBrush(wxBrush(wxColour(255, 255, 225)));
         gc.SetPen(wxPen(tekst));
         gc.DrawRectangle(tx - 2, boven + 2, w + 4, th + 2);
