@@ -128,3 +128,24 @@ TEST_F(VensterTest, GeheugenLiveEnSchrijven) {
     EXPECT_FALSE(p.schrijf("0x20002012", "0x10000", 1));
     EXPECT_TRUE(log().Contains("Memory: 0x10000 does not fit in a uint16_t.")) << log();
 }
+
+TEST_F(VensterTest, WatchVolgtEenNieuwBeeld) {
+    Simulator sim;
+    // The target file is rebuilt between two starts: the watch finds its
+    // variables again where the new image keeps them, and drops what is gone.
+    const wxString beeld = thuisMap() + "/app.elf";
+    ASSERT_TRUE(wxCopyFile(FIXTURES "/blink.elf", beeld));
+    open(instellingenVoor("STM32F103ZE", true, wxString(), beeld));
+    WatchPaneel& p = paneel<WatchPaneel>();
+    ASSERT_TRUE(p.voegToe("counter"));
+    ASSERT_TRUE(p.voegToe("teller"));
+    ASSERT_TRUE(p.voegToe("0x20000010:u8"));
+    ASSERT_TRUE(wxCopyFile(FIXTURES "/watch.elf", beeld)); // no counter; u32v elsewhere
+    wissel(verbindKnop(), true);
+    wissel(zoek<wxToggleButton>(ID_WATCH_START), true);
+    ASSERT_TRUE(wachtOp([&] { return log().Contains("no longer watched: counter, teller."); }))
+        << log();
+    ASSERT_EQ(p.tabel()->GetItemCount(), 1u);
+    EXPECT_EQ(p.tabel()->GetTextValue(0, 1), "0x20000010:u8");
+    wissel(verbindKnop(), false);
+}

@@ -4,6 +4,7 @@
 #include "gui/widgets/toegankelijk.h"
 
 #include <cmath>
+#include <sys/stat.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -214,18 +215,33 @@ void WatchPaneel::bewaarLijst() {
             [tekst](instellingen::ConfiguratieWaarden& w) { w.WatchVariabelen = tekst; });
 }
 
-void WatchPaneel::laadSymbolen() {
+namespace {
+// When the file was last written, to the nanosecond: a rebuild within the
+// same second is a new image too. 0 when it is not there.
+int64_t gewijzigd(const wxString& pad) {
+    struct stat s {};
+    if (pad.empty() || ::stat(pad.fn_str(), &s) != 0)
+        return 0;
+    return int64_t{s.st_mtim.tv_sec} * 1000000000 + s.st_mtim.tv_nsec;
+}
+} // namespace
+
+bool WatchPaneel::beeldVeranderd() const {
     const wxString pad = model().huidigeTarget().BestandPad;
-    const time_t tijd =
-        wxFileName::FileExists(pad) ? wxFileName(pad).GetModificationTime().GetTicks() : 0;
-    if (pad == symbolenPad && tijd == symbolenTijd)
-        return;
+    return pad != symbolenPad || gewijzigd(pad) != symbolenTijd;
+}
+
+bool WatchPaneel::laadSymbolen() {
+    if (!beeldVeranderd())
+        return false;
+    const wxString pad = model().huidigeTarget().BestandPad;
+    const int64_t tijd = gewijzigd(pad);
     symbolenPad = pad;
     symbolenTijd = tijd;
     if (pad.empty()) {
         symbolen = watch::Symbolen();
         variabeleVeld->AutoComplete(wxArrayString());
-        return;
+        return true;
     }
     symbolen = watch::Symbolen::lees(pad);
     wxArrayString namen;
@@ -237,6 +253,35 @@ void WatchPaneel::laadSymbolen() {
                                        wxFileName(pad).GetFullName()));
     else
         melder().waarschuwing(wxString::Format(_("Watch: %s"), symbolen.melding()));
+    return true;
+}
+
+void WatchPaneel::herbind() {
+    // A new build may keep a variable elsewhere, or not at all.
+    wxString weg;
+    for (size_t k = watches.size(); k-- > 0;) {
+        Watch& w = watches[k];
+        const auto v = symbolen.zoek(w.v.naam);
+        if (!v) {
+            weg = w.v.naam + (weg.empty() ? "" : ", ") + weg;
+            verwijder(k);
+            continue;
+        }
+        if (v->adres == w.v.adres && v->type.naam == w.v.type.naam)
+            continue;
+        w.v = *v;
+        w.laatste.clear();
+        w.min = w.max = std::nullopt;
+        const auto rij = static_cast<unsigned>(k);
+        lijst->SetTextValue(v->type.naam, rij, Type);
+        lijst->SetTextValue(wxString::Format("0x%08X", v->adres), rij, Adres);
+        toonRij(k);
+    }
+    if (!weg.empty()) {
+        melder().waarschuwing(
+            wxString::Format(_("Watch: not in the new image, so no longer watched: %s."), weg));
+        bewaarLijst();
+    }
 }
 
 void WatchPaneel::voegWatchToeHandler(wxCommandEvent&) {
@@ -298,19 +343,23 @@ void WatchPaneel::verwijderWatchHandler(wxCommandEvent&) {
     const int rij = lijst->GetSelectedRow();
     if (rij == wxNOT_FOUND || static_cast<size_t>(rij) >= watches.size())
         return;
-    const size_t kolom = watches[static_cast<size_t>(rij)].kolom;
-    opnameData.verwijderKolom(kolom);
-    watches.erase(watches.begin() + rij);
-    for (Watch& w : watches)
-        if (w.kolom > kolom)
-            --w.kolom;
-    lijst->DeleteItem(static_cast<unsigned>(rij));
-    toonLijnen();
+    verwijder(static_cast<size_t>(rij));
     bewaarLijst();
     if (stroom) {
         herstart = !watches.empty();
         taken().stopStroom(stroom);
     }
+}
+
+void WatchPaneel::verwijder(size_t rij) {
+    const size_t kolom = watches[rij].kolom;
+    opnameData.verwijderKolom(kolom);
+    watches.erase(watches.begin() + static_cast<long>(rij));
+    for (Watch& w : watches)
+        if (w.kolom > kolom)
+            --w.kolom;
+    lijst->DeleteItem(static_cast<unsigned>(rij));
+    toonLijnen();
 }
 
 void WatchPaneel::startStopWatchHandler(wxCommandEvent&) {
@@ -336,6 +385,10 @@ double WatchPaneel::tempo() const {
 }
 
 void WatchPaneel::start() {
+    if (laadSymbolen())
+        herbind();
+    if (watches.empty())
+        return;
     taken::WatchOpties o;
     for (const Watch& w : watches)
         o.plekken.push_back({w.v.adres, w.v.type.grootte});
@@ -459,6 +512,11 @@ void WatchPaneel::toonLijnen() {
 void WatchPaneel::taakVeranderd(const wxString& taak) {
     pauzeTaak = taak;
     toonStatus();
+    // New firmware written from a new build: its variables where that build keeps them.
+    if (taak.empty() && stroom && !herstart && beeldVeranderd()) {
+        herstart = true;
+        taken().stopStroom(stroom);
+    }
 }
 
 void WatchPaneel::toonStatus() {

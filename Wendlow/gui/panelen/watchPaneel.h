@@ -55,7 +55,13 @@ private:
         std::vector<uint8_t> laatste; // the last value read
         bool fout = false;            // the last read failed
     };
-    void laadSymbolen();
+    // Reads the target file's symbols when it is another file or was written
+    // since; true when it did.
+    bool laadSymbolen();
+    bool beeldVeranderd() const;
+    // The watched names found again in the symbols just read.
+    void herbind();
+    void verwijder(size_t rij);
     // The watched variables into the settings, and back at start.
     void bewaarLijst();
     void herstelLijst();
@@ -89,7 +95,7 @@ private:
     std::optional<watch::Bemonsteraar> plan;
     watch::Symbolen symbolen;
     wxString symbolenPad;
-    time_t symbolenTijd = 0;
+    int64_t symbolenTijd = 0;
     unsigned stroom = 0;
     bool herstart = false; // the stream ends to start again with new variables
     double gemeten = 0;    // samples a second, as last reported
