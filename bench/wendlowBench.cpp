@@ -342,6 +342,9 @@ private:
         wxCommandEvent keuze(wxEVT_CHOICE, ID_WATCH_TEMPO);
         keuze.SetInt(3);
         tempo->ProcessWindowEvent(keuze);
+        // The window idle, once the first paints after connecting are done.
+        const wxLongLong t00 = nu();
+        grootsteGat([&] { return nu() - t00 > 1000000; });
         const wxLongLong t0 = nu();
         const double stil = grootsteGat([&] { return nu() - t0 > 2000000; });
         toggle(knop, true);

@@ -419,6 +419,8 @@ void WatchPaneel::start() {
 
 void WatchPaneel::afgelopen() {
     stroom = 0;
+    for (size_t k = 0; k < watches.size(); ++k)
+        toonRij(k); // the last values, also those the table's pace left out
     if (herstart && !taken().sluitend()) {
         herstart = false;
         start();
@@ -465,12 +467,18 @@ void WatchPaneel::monsters(const watch::Monsters& m) {
                 const uint8_t* b = m.rij(laatste) + plan->offset(k);
                 w.laatste.assign(b, b + w.v.type.grootte);
             }
-            toonRij(k);
         }
     }
     plotVenster->nieuweMonsters();
-    // The plot's values for assistive technology, once a second.
+    // The table ten times a second: faster than that nobody reads it, and
+    // each change costs the list a redraw.
     const wxLongLong nu = wxGetLocalTimeMillis();
+    if (nu - vorigeTabel >= 100) {
+        vorigeTabel = nu;
+        for (size_t k = 0; k < watches.size(); ++k)
+            toonRij(k);
+    }
+    // The plot's values for assistive technology, once a second.
     if (nu - vorigeBeschrijving >= 1000) {
         vorigeBeschrijving = nu;
         wxString tekst;

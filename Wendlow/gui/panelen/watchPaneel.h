@@ -100,5 +100,5 @@ private:
     bool herstart = false; // the stream ends to start again with new variables
     double gemeten = 0;    // samples a second, as last reported
     wxString pauzeTaak;
-    wxLongLong vorigeBeschrijving = 0;
+    wxLongLong vorigeBeschrijving = 0, vorigeTabel = 0;
 };
