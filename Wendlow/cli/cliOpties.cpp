@@ -444,16 +444,7 @@ Uitkomst lees(const std::vector<std::string>& argumenten) {
                     o.variabelen.push_back(*v);
                     continue;
                 }
-                const auto dichtbij = symbolen.lijkendOp(tekst(naam));
-                if (!dichtbij.empty()) {
-                    waarom += _(" Close: ");
-                    for (size_t i = 0; i < dichtbij.size(); ++i)
-                        waarom += (i ? ", " : "") + dichtbij[i];
-                    waarom += ".";
-                } else if (symbolen.bron() == watch::Symbolen::Bron::Geen) {
-                    waarom += " " + symbolen.melding();
-                }
-                zegFout(waarom);
+                zegFout(symbolen.waaromNiet(tekst(naam), waarom));
             }
         }
     }

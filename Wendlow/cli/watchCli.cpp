@@ -1,22 +1,11 @@
 #include "cli/watchCli.h"
+#include "watch/opname.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace cli {
-
-std::string csvVeld(const std::string& tekst) {
-    if (tekst.find_first_of(",\"\r\n") == std::string::npos)
-        return tekst;
-    std::string uit = "\"";
-    for (const char c : tekst) {
-        if (c == '"')
-            uit += '"';
-        uit += c;
-    }
-    return uit + "\"";
-}
 
 WatchUitvoer::WatchUitvoer(Uitvoer& uit, std::vector<watch::Variabele> v,
                            const watch::Bemonsteraar& plan)
@@ -25,7 +14,7 @@ WatchUitvoer::WatchUitvoer(Uitvoer& uit, std::vector<watch::Variabele> v,
         return;
     std::string kop = "t";
     for (const auto& var : variabelen)
-        kop += "," + csvVeld(utf8(var.naam));
+        kop += "," + watch::csvVeld(utf8(var.naam));
     kop += "\n";
     uit.ruw(kop.data(), kop.size());
     uit.spoel();
@@ -93,7 +82,7 @@ void WatchUitvoer::voegToe(const watch::Monsters& m) {
                 rij += utf8(wxString::Format(
                     "%lld", static_cast<long long>(*watch::alsGetal(var.type, b))));
             else
-                rij += csvVeld(utf8(watch::toon(var.type, b)));
+                rij += watch::csvVeld(utf8(watch::toon(var.type, b)));
         }
         rij += '\n';
     }

@@ -25,7 +25,4 @@ private:
     uint64_t monsters = 0;
 };
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string csvVeld(const std::string& tekst);
-
 } // namespace cli

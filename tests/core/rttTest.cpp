@@ -11,29 +11,11 @@
 #include "trace/rttTerminals.h"
 
 namespace {
-struct Rtt : SimulatorProef {
-    VerzamelMelder melder;
-    WachtrijBezorger bezorger;
-    std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
+struct Rtt : VerbondenProef {
     std::map<uint32_t, std::string> tekst;
     std::vector<ProbeSessie::RttBuffer> op;
     bool afgelopen = false, nietGevonden = false;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
-
-    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
-        for (int i = 0; i < ms / 10 && !klaar(); ++i)
-            bezorger.voerUit(10);
-    }
-    void verbind() {
-        bool verbonden = false;
-        ASSERT_TRUE(taken->start(taken::verbind(
-            taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
-                                              "", 123456789, ""),
-                                 false, 0),
-            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
-        voerUitTot([&] { return !taken->bezig(); });
-        ASSERT_TRUE(verbonden) << melder.alles();
-    }
     unsigned start(const taken::RttOpties& o) {
         taken::RttMeldingen m;
         m.gevonden = [this](const auto& o, const auto&) { op = o; };

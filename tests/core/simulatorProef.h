@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "helpers.h"
+#include "jobs/taken.h"
+#include "jobs/wachtrij.h"
 #include "probe/jlinkLader.h"
 
 struct SimulatorProef : testing::Test {
@@ -22,4 +24,27 @@ struct SimulatorProef : testing::Test {
     }
     std::string flash() { return leesBestand(map / "flash-STM32F103ZE-08000000.bin"); }
     wxString calls() { return wxString::FromUTF8(leesBestand(map / "calls.log")); }
+};
+
+// The same with the job controller of the command line and a connected
+// probe, for the streams that run beside the jobs.
+struct VerbondenProef : SimulatorProef {
+    VerzamelMelder melder;
+    WachtrijBezorger bezorger;
+    std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
+
+    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
+        for (int i = 0; i < ms / 10 && !klaar(); ++i)
+            bezorger.voerUit(10);
+    }
+    void verbind() {
+        bool verbonden = false;
+        ASSERT_TRUE(taken->start(taken::verbind(
+            taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
+                                              "", 123456789, ""),
+                                 false, 0),
+            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
+        voerUitTot([&] { return !taken->bezig(); });
+        ASSERT_TRUE(verbonden) << melder.alles();
+    }
 };

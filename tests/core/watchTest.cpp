@@ -196,27 +196,9 @@ TEST(Watch, BurenInEenLezing) {
 }
 
 namespace {
-struct Bemonstering : SimulatorProef {
-    VerzamelMelder melder;
-    WachtrijBezorger bezorger;
-    std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
+struct Bemonstering : VerbondenProef {
     watch::Monsters alle;
     double tempo = 0;
-
-    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
-        for (int i = 0; i < ms / 10 && !klaar(); ++i)
-            bezorger.voerUit(10);
-    }
-    void verbind() {
-        bool verbonden = false;
-        ASSERT_TRUE(taken->start(taken::verbind(
-            taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
-                                              "", 123456789, ""),
-                                 false, 0),
-            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
-        voerUitTot([&] { return !taken->bezig(); });
-        ASSERT_TRUE(verbonden) << melder.alles();
-    }
     unsigned start(taken::WatchOpties o) {
         taken::WatchMeldingen m;
         m.monsters = [this](watch::Monsters r) {

@@ -118,25 +118,25 @@ void getal(std::string& uit, double v) {
     const auto r = std::to_chars(tekst, tekst + sizeof tekst, v);
     uit.append(tekst, r.ptr);
 }
-std::string veld(const wxString& tekst) {
-    std::string s = tekst.utf8_string();
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
+} // namespace
+
+std::string csvVeld(const std::string& tekst) {
+    if (tekst.find_first_of(",\"\r\n") == std::string::npos)
+        return tekst;
     std::string uit = "\"";
-    for (const char c : s) {
+    for (const char c : tekst) {
         if (c == '"')
             uit += '"';
         uit += c;
     }
     return uit + "\"";
 }
-} // namespace
 
 bool Opname::schrijfCsv(const wxString& pad, const std::vector<wxString>& namen,
                         wxString& fout) const {
     std::string tekst = "t";
     for (const wxString& naam : namen)
-        tekst += "," + veld(naam);
+        tekst += "," + csvVeld(naam.utf8_string());
     tekst += "\n";
     tekst.reserve(tekst.size() + n * (12 + 12 * waarden.size()));
     for (size_t i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -62,5 +63,8 @@ private:
     std::vector<double> tijden;
     std::vector<std::vector<double>> waarden;
 };
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvVeld(const std::string& tekst);
 
 } // namespace watch

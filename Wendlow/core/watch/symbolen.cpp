@@ -622,6 +622,20 @@ std::vector<wxString> Symbolen::lijkendOp(const wxString& naam, size_t maximum) 
     return uit;
 }
 
+wxString Symbolen::waaromNiet(const wxString& naam, const wxString& waarom) const {
+    wxString uit = waarom;
+    const auto dichtbij = lijkendOp(naam.Strip(wxString::both));
+    if (!dichtbij.empty()) {
+        uit += _(" Close: ");
+        for (size_t i = 0; i < dichtbij.size(); ++i)
+            uit += (i ? ", " : "") + dichtbij[i];
+        uit += ".";
+    } else if (herkomst == Bron::Geen) {
+        uit += " " + uitleg;
+    }
+    return uit;
+}
+
 namespace {
 uint64_t ruw(const uint8_t* b, uint32_t n) {
     uint64_t w = 0;

@@ -56,6 +56,9 @@ public:
     std::vector<wxString> namen(size_t maximum = 20000) const;
     // Names close to one that was not found, best first.
     std::vector<wxString> lijkendOp(const wxString& naam, size_t maximum = 5) const;
+    // Why `naam` is not watched, for a line: what zoek() said, then the
+    // names close to it or, without symbols, that only addresses remain.
+    wxString waaromNiet(const wxString& naam, const wxString& waarom) const;
 
     // What reading found, in a form the tests and the symbol reader share.
     struct Knoop {

@@ -294,14 +294,7 @@ bool WatchPaneel::voegToe(const wxString& expressie) {
     wxString waarom;
     const auto v = symbolen.zoek(expressie, &waarom);
     if (!v) {
-        const auto dichtbij = symbolen.lijkendOp(expressie.Strip(wxString::both));
-        if (!dichtbij.empty()) {
-            waarom += _(" Close: ");
-            for (size_t i = 0; i < dichtbij.size(); ++i)
-                waarom += (i ? ", " : "") + dichtbij[i];
-            waarom += ".";
-        }
-        melder().fout(_("Watch: ") + waarom);
+        melder().fout(_("Watch: ") + symbolen.waaromNiet(expressie, waarom));
         return false;
     }
     if (!voegToe(*v))
