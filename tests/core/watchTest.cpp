@@ -2,7 +2,10 @@
 // the toolchain's own nm), the image without debug information or without
 // symbols, values shown and typed in, reads merged, and sampling through the
 // simulated board, whose firmware changes its variables only while it runs.
+#include <cmath>
 #include <cstdio>
+#include <sstream>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -11,6 +14,7 @@
 #include "simulatorProef.h"
 #include "watch/bemonsteraar.h"
 #include "watch/geheugenBeeld.h"
+#include "watch/opname.h"
 #include "watch/symbolen.h"
 
 using watch::Symbolen;
@@ -289,4 +293,73 @@ TEST(Watch, GeheugenBeeldPerStuk) {
     EXPECT_FALSE(b.geldig(0x500));
     ASSERT_EQ(b.mislukt().size(), 1u);
     EXPECT_EQ(b.mislukt()[0], std::make_pair(0x20010000u, 0x200101FFu));
+}
+
+TEST(Watch, OpnameRingEnDecimatie) {
+    // A ring that has gone round (and whose size is no multiple of the
+    // summaries' blocks), with failed reads: min/max per pixel column and
+    // the CSV against the samples themselves, also after samples were
+    // written over ones already drawn.
+    watch::Opname o(1000);
+    o.voegKolomToe();
+    o.voegKolomToe();
+    std::vector<std::pair<double, double>> bewaard; // t, value of column 1
+    auto voeg = [&](int van, int tot, double schaal) {
+        for (int i = van; i < tot; ++i) {
+            const double t = i * 0.01;
+            const double w[3] = {std::sin(i * 0.37) * 10,
+                                 i % 7 == 3 ? NAN : ((i * 13 % 101) - 50.0) * schaal, 1.0};
+            o.voegToe(t, w);
+            bewaard.emplace_back(t, w[1]);
+            if (i == 1700)
+                o.voegKolomToe(); // added late: NaN before
+        }
+    };
+    auto vergelijk = [&](double t0, double t1, size_t breedte) {
+        std::vector<watch::Opname::MinMax> m;
+        o.decimeer(1, t0, t1, breedte, m);
+        ASSERT_EQ(m.size(), breedte);
+        for (size_t x = 0; x < breedte; ++x) {
+            const double a = t0 + (t1 - t0) * x / breedte, b = t0 + (t1 - t0) * (x + 1) / breedte;
+            double laag = INFINITY, hoog = -INFINITY;
+            for (const auto& [t, v] : bewaard)
+                if (t >= std::max(a, o.eerste()) && t < b && !std::isnan(v)) {
+                    laag = std::min(laag, v);
+                    hoog = std::max(hoog, v);
+                }
+            if (laag > hoog) {
+                EXPECT_TRUE(m[x].leeg()) << t0 << " " << x;
+            } else {
+                EXPECT_EQ(m[x].min, laag) << t0 << " " << x;
+                EXPECT_EQ(m[x].max, hoog) << t0 << " " << x;
+            }
+        }
+    };
+    voeg(0, 2500, 1);
+    ASSERT_EQ(o.aantal(), 1000u);
+    EXPECT_DOUBLE_EQ(o.eerste(), 15.0);
+    for (const auto& [t0, t1, breedte] : std::vector<std::tuple<double, double, size_t>>{
+             {15.0, 25.0, 7}, {14.0, 30.0, 100}, {17.3, 18.1, 3}, {20.0, 24.99, 1000}})
+        vergelijk(t0, t1, breedte);
+    voeg(2500, 3000, 3); // over blocks whose summaries were made
+    vergelijk(20.0, 30.0, 5);
+    vergelijk(20.0, 30.0, 333);
+    // A sample written over the oldest counts at once.
+    const double laag[3] = {0, -1000, 0};
+    o.voegToe(30.0, laag);
+    EXPECT_EQ(o.bereik(1, 20.0, 30.0).min, -1000);
+    EXPECT_GT(o.bereik(1, 20.0, 29.995).min, -151);
+    TijdelijkeMap map;
+    wxString fout;
+    ASSERT_TRUE(o.schrijfCsv(map / "w.csv", {"sine", "a,b", "laat"}, fout)) << fout;
+    std::istringstream csv(leesBestand(map / "w.csv"));
+    std::string regel;
+    std::getline(csv, regel);
+    EXPECT_EQ(regel, "t,sine,\"a,b\",laat");
+    std::getline(csv, regel);
+    EXPECT_EQ(regel.substr(0, 6), "20.01,") << regel;
+    std::string laatste;
+    while (std::getline(csv, regel))
+        laatste = regel;
+    EXPECT_EQ(laatste, "30,0,-1000,0");
 }

@@ -11,24 +11,77 @@ namespace watch {
 size_t Opname::voegKolomToe() {
     std::vector<double> kolom(tijden.size(), std::numeric_limits<double>::quiet_NaN());
     waarden.push_back(std::move(kolom));
+    blokLaag.emplace_back(blokVuil.size(), INFINITY);
+    blokHoog.emplace_back(blokVuil.size(), -INFINITY);
     return waarden.size() - 1;
 }
 
 void Opname::verwijderKolom(size_t kolom) {
-    if (kolom < waarden.size())
-        waarden.erase(waarden.begin() + static_cast<long>(kolom));
+    if (kolom >= waarden.size())
+        return;
+    waarden.erase(waarden.begin() + static_cast<long>(kolom));
+    blokLaag.erase(blokLaag.begin() + static_cast<long>(kolom));
+    blokHoog.erase(blokHoog.begin() + static_cast<long>(kolom));
 }
 
 void Opname::wis() {
     begin = n = 0;
     tijden.clear();
-    for (auto& k : waarden)
-        k.clear();
+    blokVuil.clear();
+    for (size_t k = 0; k < waarden.size(); ++k) {
+        waarden[k].clear();
+        blokLaag[k].clear();
+        blokHoog[k].clear();
+    }
+}
+
+void Opname::werkBlokBij(size_t b) const {
+    for (size_t k = 0; k < waarden.size(); ++k) {
+        double laag = INFINITY, hoog = -INFINITY;
+        const double* w = waarden[k].data() + b * blok;
+        for (size_t i = 0; i < blok; ++i) {
+            laag = w[i] < laag ? w[i] : laag;
+            hoog = w[i] > hoog ? w[i] : hoog;
+        }
+        blokLaag[k][b] = laag;
+        blokHoog[k][b] = hoog;
+    }
+    blokVuil[b] = 0;
+}
+
+// Physical samples [van, tot): whole blocks by their summary, the rest one by one.
+// NaN (no value) fails every comparison: it never wins.
+void Opname::verzamel(size_t kolom, size_t van, size_t tot, double& laag, double& hoog) const {
+    const double* w = waarden[kolom].data();
+    size_t p = van;
+    for (; p < tot && p % blok != 0; ++p) {
+        laag = w[p] < laag ? w[p] : laag;
+        hoog = w[p] > hoog ? w[p] : hoog;
+    }
+    for (; p + blok <= tot; p += blok) {
+        const size_t b = p / blok;
+        if (blokVuil[b])
+            werkBlokBij(b);
+        laag = blokLaag[kolom][b] < laag ? blokLaag[kolom][b] : laag;
+        hoog = blokHoog[kolom][b] > hoog ? blokHoog[kolom][b] : hoog;
+    }
+    for (; p < tot; ++p) {
+        laag = w[p] < laag ? w[p] : laag;
+        hoog = w[p] > hoog ? w[p] : hoog;
+    }
 }
 
 void Opname::voegToe(double t, const double* rij) {
     if (tijden.size() < capaciteit) {
         // Growing until the ring is full: memory only for what was recorded.
+        if (tijden.size() % blok == 0) {
+            blokVuil.push_back(1);
+            for (size_t k = 0; k < waarden.size(); ++k) {
+                blokLaag[k].push_back(INFINITY);
+                blokHoog[k].push_back(-INFINITY);
+            }
+        }
+        blokVuil.back() = 1;
         tijden.push_back(t);
         for (size_t k = 0; k < waarden.size(); ++k)
             waarden[k].push_back(rij[k]);
@@ -36,6 +89,7 @@ void Opname::voegToe(double t, const double* rij) {
         return;
     }
     const size_t plek = fysiek(n == capaciteit ? 0 : n);
+    blokVuil[plek / blok] = 1;
     tijden[plek] = t;
     for (size_t k = 0; k < waarden.size(); ++k)
         waarden[k][plek] = rij[k];
@@ -69,25 +123,17 @@ void Opname::decimeer(size_t kolom, const std::vector<size_t>& g, std::vector<Mi
     uit.assign(breedte, MinMax{});
     if (kolom >= waarden.size())
         return;
-    const double* w = waarden[kolom].data();
     const size_t lengte = waarden[kolom].size();
     for (size_t x = 0; x < breedte; ++x) {
-        // NaN (no value) fails every comparison: it never wins.
         double laag = INFINITY, hoog = -INFINITY;
-        auto loop = [&](size_t van, size_t tot) {
-            for (size_t p = van; p < tot; ++p) {
-                laag = w[p] < laag ? w[p] : laag;
-                hoog = w[p] > hoog ? w[p] : hoog;
-            }
-        };
         if (g[x] < g[x + 1]) {
             // The ring in at most two straight runs.
             const size_t a = fysiek(g[x]), b = fysiek(g[x + 1] - 1) + 1;
             if (a < b) {
-                loop(a, b);
+                verzamel(kolom, a, b, laag, hoog);
             } else {
-                loop(a, lengte);
-                loop(0, b);
+                verzamel(kolom, a, lengte, laag, hoog);
+                verzamel(kolom, 0, b, laag, hoog);
             }
         }
         if (laag <= hoog)

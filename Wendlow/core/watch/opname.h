@@ -58,10 +58,19 @@ public:
 
 private:
     size_t fysiek(size_t i) const { return (begin + i) % capaciteit; }
+    // The lowest and highest value of every block of 64 stored samples, per
+    // column, brought up to date when drawn: a pixel column of a thousand
+    // samples costs some twenty comparisons instead.
+    static constexpr size_t blok = 64;
+    void werkBlokBij(size_t b) const;
+    void verzamel(size_t kolom, size_t van, size_t tot, double& laag, double& hoog) const;
+
     size_t capaciteit;
     size_t begin = 0, n = 0;
     std::vector<double> tijden;
     std::vector<std::vector<double>> waarden;
+    mutable std::vector<std::vector<double>> blokLaag, blokHoog;
+    mutable std::vector<uint8_t> blokVuil; // written since its summary was made
 };
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.

@@ -157,31 +157,53 @@ void PlotVenster::teken(wxGraphicsContext& gc, const wxSize& maat) {
     gc.DrawRectangle(links, boven, b, h);
 
     // The lines: per pixel column the band from the lowest to the highest
-    // value, as one outline (forward along the highest, back along the
-    // lowest) filled and stroked: a line where the band is thin, an area
-    // where the samples outnumber the pixels, and far cheaper to draw than a
-    // zigzag through every column. Columns without a sample are bridged.
+    // value, as one filled outline (forward along the
+    // top, back along the bottom): a line where the values change little, an
+    // area where the samples outnumber the pixels, and far cheaper to draw
+    // than a stroke through every column. Columns without a sample are bridged.
     gc.Clip(links, boven, b, h);
     std::vector<int> bezet;
+    std::vector<double> boven2, onder2, midden;
     for (size_t l = 0; l < lijnen.size(); ++l) {
         const auto& m = per[l];
         bezet.clear();
-        for (int x = 0; x < b; ++x)
-            if (!m[static_cast<size_t>(x)].leeg())
-                bezet.push_back(x);
+        boven2.clear();
+        onder2.clear();
+        for (int x = 0; x < b; ++x) {
+            const auto& k = m[static_cast<size_t>(x)];
+            if (k.leeg())
+                continue;
+            bezet.push_back(x);
+            boven2.push_back(yVan(k.max));
+            onder2.push_back(yVan(k.min));
+        }
+        // Each column reaches halfway to its neighbours' values, so a steep
+        // line stays joined, and is never thinner than 2.5 pixels.
+        midden.resize(bezet.size());
+        for (size_t i = 0; i < bezet.size(); ++i)
+            midden[i] = (boven2[i] + onder2[i]) / 2;
+        for (size_t i = 0; i < bezet.size(); ++i) {
+            double top = std::min(boven2[i], midden[i] - 1.25);
+            double bodem = std::max(onder2[i], midden[i] + 1.25);
+            for (const size_t j : {i - 1, i + 1})
+                if (j < bezet.size() && (bezet[j] == bezet[i] + 1 || bezet[j] + 1 == bezet[i])) {
+                    top = std::min(top, (midden[i] + midden[j]) / 2);
+                    bodem = std::max(bodem, (midden[i] + midden[j]) / 2);
+                }
+            boven2[i] = top;
+            onder2[i] = bodem;
+        }
         if (bezet.empty())
             continue;
         wxGraphicsPath pad = gc.CreatePath();
-        pad.MoveToPoint(links + bezet.front() + 0.5,
-                        yVan(m[static_cast<size_t>(bezet.front())].max));
-        for (const int x : bezet)
-            pad.AddLineToPoint(links + x + 0.5, yVan(m[static_cast<size_t>(x)].max));
-        for (auto x = bezet.rbegin(); x != bezet.rend(); ++x)
-            pad.AddLineToPoint(links + *x + 0.5, yVan(m[static_cast<size_t>(*x)].min));
+        pad.MoveToPoint(links + bezet.front() + 0.5, boven2.front());
+        for (size_t i = 1; i < bezet.size(); ++i)
+            pad.AddLineToPoint(links + bezet[i] + 0.5, boven2[i]);
+        for (size_t i = bezet.size(); i-- > 0;)
+            pad.AddLineToPoint(links + bezet[i] + 0.5, onder2[i]);
         pad.CloseSubpath();
         gc.SetBrush(wxBrush(lijnen[l].kleur));
-        gc.SetPen(wxPen(lijnen[l].kleur, 2));
-        gc.DrawPath(pad);
+        gc.FillPath(pad);
     }
     gc.ResetClip();
 
