@@ -8,6 +8,7 @@
 #include <tuple>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 #include "jobs/taken.h"
 #include "jobs/wachtrij.h"
@@ -248,8 +249,17 @@ TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     voerUitTot([&] { return alle.aantal() > voor + 20; });
     ASSERT_GT(alle.aantal(), voor + 20);
     EXPECT_EQ(u32(voor, 0), u32(alle.aantal() - 1, 0));
+    // Stopped between two hand-overs: samples were read since the last.
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
     taken->stopStroom(nr);
     voerUitTot([&] { return !taken->stroomLoopt(nr); });
+    // Every sample read reached the owner, also those of the last moments.
+    const wxString log = calls();
+    size_t lezingen = 0;
+    for (size_t p = log.find("JLINKARM_ReadMemEx(0x20000100"); p != wxString::npos;
+         p = log.find("JLINKARM_ReadMemEx(0x20000100", p + 1))
+        ++lezingen;
+    EXPECT_EQ(lezingen, alle.aantal());
 }
 
 TEST(Watch, GeheugenBeeldPerStuk) {

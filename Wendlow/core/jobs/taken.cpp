@@ -371,7 +371,14 @@ Stroom watch(const WatchOpties& o, WatchMeldingen m) {
         }
         return !st->opties.eenmaal;
     };
+    // The samples read since the last hand-over, whatever ended the stream:
+    // the worker is done with them by now.
     s.afgelopen = [st] {
+        if (!st->rij.t.empty() && st->meldingen.monsters) {
+            watch::Monsters rest = std::move(st->rij);
+            st->leeg();
+            st->meldingen.monsters(std::move(rest));
+        }
         if (st->meldingen.afgelopen)
             st->meldingen.afgelopen();
     };
