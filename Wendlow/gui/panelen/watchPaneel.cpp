@@ -311,6 +311,7 @@ bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
             return false;
         }
     Watch w;
+    w.id = volgendeId++;
     w.v = *v;
     w.kolom = opnameData.voegKolomToe();
     w.plot = v->type.numeriek();
@@ -383,10 +384,14 @@ void WatchPaneel::start() {
     if (watches.empty())
         return;
     taken::WatchOpties o;
-    for (const Watch& w : watches)
+    std::vector<uint64_t> ids;
+    for (const Watch& w : watches) {
         o.plekken.push_back({w.v.adres, w.v.type.grootte});
+        ids.push_back(w.id);
+    }
     o.hz = tempo();
-    plan.emplace(o.plekken, o.gat, o.maximum);
+    auto binding = std::make_shared<const Binding>(
+        Binding{watch::Bemonsteraar(o.plekken, o.gat, o.maximum), std::move(ids)});
     taken::WatchMeldingen m;
     m.tempo = [this](double t) {
         gemeten = t;
@@ -395,10 +400,10 @@ void WatchPaneel::start() {
     m.afgelopen = [this] { afgelopen(); };
     // Times go on from the recording's last: a restart continues the plot.
     const double verschuiving = opnameData.aantal() ? opnameData.laatste() : 0.0;
-    m.monsters = [this, verschuiving](watch::Monsters r) {
+    m.monsters = [this, verschuiving, binding](watch::Monsters r) {
         for (double& t : r.t)
             t += verschuiving;
-        monsters(r);
+        monsters(r, *binding);
     };
     stroom = taken().startStroom(taken::watch(o, std::move(m)), this);
     if (!stroom)
@@ -427,16 +432,25 @@ void WatchPaneel::afgelopen() {
     toonStatus();
 }
 
-void WatchPaneel::monsters(const watch::Monsters& m) {
-    if (!plan || m.breedte != plan->breedte())
-        return; // from before a restart
+void WatchPaneel::monsters(const watch::Monsters& m, const Binding& binding) {
+    const watch::Bemonsteraar& plan = binding.plan;
+    if (m.breedte != plan.breedte())
+        return;
+    // The watch each place of the plan is now (removed ones: none).
+    std::vector<Watch*> wie(binding.ids.size(), nullptr);
+    for (size_t p = 0; p < wie.size(); ++p)
+        for (Watch& w : watches)
+            if (w.id == binding.ids[p])
+                wie[p] = &w;
     std::vector<double> rij(opnameData.kolommen(), std::nan(""));
     for (size_t i = 0; i < m.aantal(); ++i) {
-        for (size_t k = 0; k < watches.size(); ++k) {
-            Watch& w = watches[k];
+        for (size_t k = 0; k < wie.size(); ++k) {
+            if (!wie[k])
+                continue;
+            Watch& w = *wie[k];
             double v = std::nan("");
-            if (m.goed(i, plan->lezing(k))) {
-                const uint8_t* b = m.rij(i) + plan->offset(k);
+            if (m.goed(i, plan.lezing(k))) {
+                const uint8_t* b = m.rij(i) + plan.offset(k);
                 if (const auto g = watch::alsGetal(w.v.type, b)) {
                     v = *g;
                     if (!std::isnan(v)) {
@@ -453,11 +467,13 @@ void WatchPaneel::monsters(const watch::Monsters& m) {
     }
     if (m.aantal()) {
         const size_t laatste = m.aantal() - 1;
-        for (size_t k = 0; k < watches.size(); ++k) {
-            Watch& w = watches[k];
-            w.fout = !m.goed(laatste, plan->lezing(k));
+        for (size_t k = 0; k < wie.size(); ++k) {
+            if (!wie[k])
+                continue;
+            Watch& w = *wie[k];
+            w.fout = !m.goed(laatste, plan.lezing(k));
             if (!w.fout) {
-                const uint8_t* b = m.rij(laatste) + plan->offset(k);
+                const uint8_t* b = m.rij(laatste) + plan.offset(k);
                 w.laatste.assign(b, b + w.v.type.grootte);
             }
         }

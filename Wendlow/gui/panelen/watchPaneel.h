@@ -4,6 +4,7 @@
 // and the lowest and highest value since sampling started (a native list);
 // a tick plots it.
 // A value typed in is written into RAM; the recording goes out as CSV.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
 
 private:
     struct Watch {
+        uint64_t id = 0; // the same watch across removals and restarts
         watch::Variabele v;
         size_t kolom = 0; // in the recording
         bool plot = false;
@@ -68,7 +70,13 @@ private:
     bool voegToe(const watch::Variabele& v);
     void start();
     void stop();
-    void monsters(const watch::Monsters& m);
+    // What a stream samples: its plan, and which watch each of its places is.
+    // Samples may arrive after the list has changed (a restart, a removal).
+    struct Binding {
+        watch::Bemonsteraar plan;
+        std::vector<uint64_t> ids;
+    };
+    void monsters(const watch::Monsters& m, const Binding& binding);
     void toonRij(size_t rij);
     void toonLijnen();
     void toonStatus();
@@ -92,7 +100,7 @@ private:
 
     std::vector<Watch> watches;
     watch::Opname opnameData;
-    std::optional<watch::Bemonsteraar> plan;
+    uint64_t volgendeId = 1;
     watch::Symbolen symbolen;
     wxString symbolenPad;
     int64_t symbolenTijd = 0;
