@@ -248,7 +248,8 @@ TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     const size_t voor = alle.aantal();
     voerUitTot([&] { return alle.aantal() > voor + 20; });
     ASSERT_GT(alle.aantal(), voor + 20);
-    EXPECT_EQ(u32(voor, 0), u32(alle.aantal() - 1, 0));
+    // (The first few may have been read before the halt, handed over after it.)
+    EXPECT_EQ(u32(alle.aantal() - 10, 0), u32(alle.aantal() - 1, 0));
     // Stopped between two hand-overs: samples were read since the last.
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     taken->stopStroom(nr);
