@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "jobs/wachtrij.h"
 #include "model/deviceConfig.h"
@@ -28,7 +29,7 @@ int meet() {
         taken::verbind(taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false,
                                                          0x08000000, 64, "", 123456789, ""),
                                             false, 0),
-                       [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; }));
+                       [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); }));
     while (taken.bezig())
         bezorger.voerUit(10);
     if (!verbonden)
@@ -57,18 +58,28 @@ int meet() {
     const double ons =
         static_cast<double>(monsters) / std::chrono::duration<double>(Klok::now() - begin).count();
 
-    // The same reads straight on the library, on this thread: no job runs now.
-    const JLinkApi* j = taken.sessie().bibliotheek();
-    std::vector<uint8_t> buffer(plan.breedte());
-    uint64_t kaal = 0;
-    const auto kaalBegin = Klok::now();
-    while (Klok::now() - kaalBegin < duur) {
-        for (const auto& l : plan.lezingen())
-            j->JLINKARM_ReadMemEx(l.adres, l.grootte, buffer.data() + l.offset, 0);
-        ++kaal;
-    }
-    const double basis =
-        static_cast<double>(kaal) / std::chrono::duration<double>(Klok::now() - kaalBegin).count();
+    // The same reads straight on the library, as a job on the worker where
+    // the stream ran.
+    double basis = 0;
+    Taak kaal;
+    kaal.naam = "bare reads";
+    kaal.werk = [&plan, &basis, duur](ProbeSessie& sessie, Voortgang&) {
+        const JLinkApi* j = sessie.bibliotheek();
+        std::vector<uint8_t> buffer(plan.breedte());
+        uint64_t aantal = 0;
+        const auto kaalBegin = Klok::now();
+        while (Klok::now() - kaalBegin < duur) {
+            for (const auto& l : plan.lezingen())
+                j->JLINKARM_ReadMemEx(l.adres, l.grootte, buffer.data() + l.offset, 0);
+            ++aantal;
+        }
+        basis = static_cast<double>(aantal) /
+                std::chrono::duration<double>(Klok::now() - kaalBegin).count();
+        return Taak::Daarna();
+    };
+    taken.start(std::move(kaal));
+    while (taken.bezig())
+        bezorger.voerUit(10);
     std::printf("watch %.0f %.0f\n", ons, basis);
     taken.sluit();
     bezorger.voerUit();

@@ -63,7 +63,7 @@ struct Opties {
     double hz = 10;                           // 0: as fast as the probe allows
 };
 
-struct Uitkomst {
+struct Ontleding {
     Opties opties;
     wxString fout; // not empty: a usage error, to be told with status 2
     wxString hulp; // the help text asked for (of the command, when one was named)
@@ -71,7 +71,7 @@ struct Uitkomst {
 };
 
 // The arguments after the program's name, as the bytes they are.
-Uitkomst lees(const std::vector<std::string>& argumenten);
+Ontleding lees(const std::vector<std::string>& argumenten);
 
 // The name of a command as typed ("flash"), for the JSON result.
 wxString naam(Opdracht opdracht);

@@ -108,7 +108,7 @@ void Uitvoer::fout(const wxString& tekst) {
     regel("error", json ? tekst : "Error: " + tekst, json ? uit : foutUit);
 }
 
-void Uitvoer::meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) {
+void Uitvoer::meld(Fase fase, uint64_t gedaan, uint64_t totaal) {
     VoortgangsMelding m;
     m.fase = fase;
     m.gedaan = gedaan;
@@ -116,8 +116,7 @@ void Uitvoer::meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) {
     toon(m);
 }
 
-void Uitvoer::meldStap(const wxString& fase, const wxString& stap, int procent,
-                       const wxString& wat) {
+void Uitvoer::meldStap(Fase fase, Stap stap, int procent, const wxString& wat) {
     VoortgangsMelding m;
     m.fase = fase;
     m.stap = stap;
@@ -131,43 +130,45 @@ void Uitvoer::meldStap(const wxString& fase, const wxString& stap, int procent,
 // or what the step works on.
 void Uitvoer::toon(const VoortgangsMelding& m) {
     const auto nu = std::chrono::steady_clock::now();
-    const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
-    const bool einde = m.stap.empty() ? m.gedaan >= m.totaal : m.procent >= 100;
-    if (soort != fase) {
-        fase = soort;
+    const bool bytes = m.stap == Stap::Geen;
+    const bool einde = bytes ? m.gedaan >= m.totaal : m.procent >= 100;
+    if (!heeftFase || !m.zelfdeSoort(fase)) {
+        fase = m;
+        heeftFase = true;
         faseBegin = nu;
     } else if (!einde && nu - vorige < std::chrono::milliseconds(100)) {
         return;
     }
     vorige = nu;
     if (json) {
-        if (m.stap.empty())
+        if (bytes)
             gebeurtenis("progress",
-                        {{"phase", utf8(m.fase)}, {"done", m.gedaan}, {"total", m.totaal}});
+                        {{"phase", faseNaam(m.fase)}, {"done", m.gedaan}, {"total", m.totaal}});
         else if (m.procent >= 0)
-            gebeurtenis("progress", {{"phase", utf8(m.stap)}, {"percent", m.procent}});
+            gebeurtenis("progress", {{"phase", stapNaam(m.stap)}, {"percent", m.procent}});
         else
             gebeurtenis("progress",
-                        {{"phase", utf8(m.stap)}, {"percent", nullptr}, {"text", utf8(m.wat)}});
+                        {{"phase", stapNaam(m.stap)}, {"percent", nullptr}, {"text", utf8(m.wat)}});
         return;
     }
     if (!terminal || stil)
         return;
     const int breedte = 30;
     wxString balk;
-    if (!m.stap.empty() && m.procent < 0) {
-        balk = wxString::Format("\r%-7s %s", m.stap, m.wat);
+    if (!bytes && m.procent < 0) {
+        balk = wxString::Format("\r%-7s %s", stapNaam(m.stap), m.wat);
     } else {
-        const uint64_t gedaan = m.stap.empty() ? m.gedaan : static_cast<uint64_t>(m.procent);
-        const uint64_t totaal = m.stap.empty() ? m.totaal : 100;
+        const uint64_t gedaan = bytes ? m.gedaan : static_cast<uint64_t>(m.procent);
+        const uint64_t totaal = bytes ? m.totaal : 100;
         if (totaal == 0)
             return;
         const int vol = static_cast<int>(gedaan * breedte / totaal);
-        balk = wxString::Format("\r%-7s [%s%s] %3llu%%", m.stap.empty() ? m.fase : m.stap,
-                                wxString('#', vol), wxString(' ', breedte - vol),
-                                static_cast<unsigned long long>(gedaan * 100 / totaal));
+        balk =
+            wxString::Format("\r%-7s [%s%s] %3llu%%", bytes ? faseNaam(m.fase) : stapNaam(m.stap),
+                             wxString('#', vol), wxString(' ', breedte - vol),
+                             static_cast<unsigned long long>(gedaan * 100 / totaal));
         const double seconden = std::chrono::duration<double>(nu - faseBegin).count();
-        if (m.stap.empty()) {
+        if (bytes) {
             balk +=
                 wxString::Format(" %llu/%llu KiB", static_cast<unsigned long long>(gedaan / 1024),
                                  static_cast<unsigned long long>(totaal / 1024));

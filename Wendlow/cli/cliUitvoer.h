@@ -22,9 +22,8 @@ public:
     void waarschuwing(const wxString& tekst) override;
     void fout(const wxString& tekst) override;
     void bericht(const wxString& tekst) override;
-    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override;
-    void meldStap(const wxString& fase, const wxString& stap, int procent,
-                  const wxString& wat) override;
+    void meld(Fase fase, uint64_t gedaan, uint64_t totaal) override;
+    void meldStap(Fase fase, Stap stap, int procent, const wxString& wat) override;
     void toon(const VoortgangsMelding& melding);
 
     // One event of the JSON mode: "event" first, then the members given.
@@ -57,7 +56,8 @@ private:
     bool balkStaat = false;
     int fouten = 0;
     int schrijfFout = 0;
-    wxString fase;
+    VoortgangsMelding fase; // of the bar shown
+    bool heeftFase = false;
     std::chrono::steady_clock::time_point faseBegin, vorige;
 };
 

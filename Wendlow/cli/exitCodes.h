@@ -1,9 +1,7 @@
 #pragma once
-// wendlow-cli's exit statuses, and how a job's outcome becomes one. Scripts
-// rely on these numbers; they are documented in the README and man page.
-#include <optional>
-
-#include "probe/probeSessie.h"
+// wendlow-cli's exit statuses, and how a result becomes one. Scripts rely on
+// these numbers; they are documented in the README and man page.
+#include "jobs/uitkomst.h"
 
 namespace cli {
 
@@ -29,22 +27,25 @@ inline const char* exitCodeTekst() {
            "image.";
 }
 
-// A write, with the verify that followed it when one was asked for.
-inline ExitCode exitCode(const ProbeSessie::SchrijfUitkomst& u,
-                         const std::optional<ProbeSessie::VerifieerUitkomst>& verificatie) {
-    if (u.geweigerd)
+// The one place a result's kind becomes a status. `verschil`: the flash,
+// compared, differs from the image. A cancel is a failure here; after a
+// signal the caller reports the signal's status instead.
+inline ExitCode exitCode(Afloop afloop, const Reden& reden, bool verschil = false) {
+    switch (afloop) {
+    case Afloop::Gedaan:
+        return verschil ? Verschil : Gelukt;
+    case Afloop::Geweigerd:
         return Gebruik;
-    if (verificatie && verificatie->gelukt && !verificatie->gelijk)
-        return Verschil;
-    return u.gelukt ? Gelukt : Mislukt;
+    case Afloop::Mislukt:
+        return reden.bibliotheekOntbreekt ? GeenBibliotheek : Mislukt;
+    case Afloop::Geannuleerd:
+        break;
+    }
+    return Mislukt;
 }
 
-inline ExitCode exitCode(const ProbeSessie::VerifieerUitkomst& u) {
-    if (u.geweigerd)
-        return Gebruik;
-    if (!u.gelukt)
-        return Mislukt;
-    return u.gelijk ? Gelukt : Verschil;
+template <class T> ExitCode exitCode(const ::Uitkomst<T>& u, bool verschil = false) {
+    return exitCode(u.afloop(), u.reden(), verschil);
 }
 
 } // namespace cli

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "cli/cliUitvoer.h"
-#include "jobs/taken.h"
+#include "jobs/stromen.h"
 #include "trace/rttTerminals.h"
 
 namespace cli {

@@ -42,8 +42,8 @@ protected:
 
 JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString& title,
                                        const wxPoint& pos, const wxSize& size, long)
-    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE), bezorger(*this),
-      taken(melder, bezorger), omgeving{wendlowModel, taken, melder},
+    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE), taakGeduld(this),
+      bezorger(*this), taken(melder, bezorger), omgeving{wendlowModel, taken, melder},
       gereedschapInstellingen(this, wendlowModel, melder),
       voorwaarden(wendlowModel, taken, [this] { return magOpslaan(); }),
       config(wxConfigBase::Get()) {
@@ -107,10 +107,18 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
         else if (w == Model::Wijziging::Verbinding)
             toonWaaromNietStoppen();
     });
-    taken.bijVerandering([this] { taakVeranderd(); });
-    taken.bijVoortgang([this](const VoortgangsMelding& m) { panelen.flash->toonVoortgang(m); });
+    TaakLuisteraar luisteraar;
+    luisteraar.veranderd = [this] { taakVeranderd(); };
+    taken.luister(std::move(luisteraar));
     Bind(wxEVT_SHOW, &JLinkVensterKlasse::eersteKeerZichtbaar, this);
     Bind(wxEVT_CLOSE_WINDOW, &JLinkVensterKlasse::sluitVensterHandler, this);
+    // The job a close waits for did not end in time: the window goes without it.
+    taakGeduld.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!taken.bezig())
+            return;
+        wachtteAl = true;
+        Close(true);
+    });
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         if (!voorwaarden.pas(e))
             e.Skip();
@@ -211,10 +219,8 @@ void JLinkVensterKlasse::toonWaaromNietStoppen() {
 }
 
 void JLinkVensterKlasse::taakVeranderd() {
-    // Streams are polled between jobs: what samples pauses meanwhile.
-    panelen.watch->taakVeranderd(taken.bezig() ? taken.naam() : wxString());
     if (taken.bezig() && taakKnop.knop == 0) {
-        taakKnop.knop = taken.knop();
+        taakKnop.knop = Voorwaarden::knopVoor(taken.actie());
         if (wxWindow* w = taakKnop.knop ? FindWindow(taakKnop.knop) : nullptr) {
             taakKnop.label = w->GetLabel();
             w->SetLabel(_("Cancel"));
@@ -273,18 +279,26 @@ void JLinkVensterKlasse::eindeHandler(wxCommandEvent&) {
 // then the probe session is closed and the worker joined, while the window
 // can still say that saving the settings failed.
 void JLinkVensterKlasse::sluitVensterHandler(wxCloseEvent& event) {
-    if (taken.bezig() && event.CanVeto()) {
+    if (taken.bezig() && event.CanVeto() && !taakGeduld.IsRunning()) {
         // Said at once: the window goes only when the job has stopped.
         wxString naam = taken.naam();
         if (!naam.empty())
             naam[0] = wxTolower(naam[0]);
         statusBalk->SetStatusText(wxString::Format(_("Closing after %s has finished..."), naam));
         taken.begintTeSluiten();
+        // A probe that does not answer cannot keep the window open.
+        taakGeduld.StartOnce(static_cast<int>(TaakBeheer::standaardGrens.count()));
+        event.Veto();
+        return;
+    }
+    if (taken.bezig() && event.CanVeto()) {
         event.Veto();
         return;
     }
     event.Skip();
-    taken.sluit();
+    taakGeduld.Stop();
+    // Whatever still runs had its time while the close waited for it.
+    taken.sluit(wachtteAl ? std::chrono::milliseconds(0) : TaakBeheer::standaardGrens);
     zetInstellingenInConfig();
     if (config->Flush())
         return;

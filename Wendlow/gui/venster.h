@@ -4,6 +4,7 @@
 // probe work goes through the job controller; the window ties them to the
 // panels, decides what may be used when, and closes it all in order.
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "gui/gereedschapInstellingen.h"
 #include "gui/omgeving.h"
@@ -75,6 +76,9 @@ private:
     bool slaOpConfig();
     void zetInstellingenInConfig(); // the values only, no file written
 
+    // How long a close waits for the running job before it goes without it.
+    wxTimer taakGeduld;
+    bool wachtteAl = false;
     Model wendlowModel;
     VensterMelder melder;
     EvtBezorger bezorger;

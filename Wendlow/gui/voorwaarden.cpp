@@ -7,69 +7,100 @@
 #include <wx/event.h>
 
 namespace {
-bool altijd(const regels::Toestand&) {
-    return true;
+// Every control and menu item whose use depends on the state, with the
+// action it carries out. A menu item shares its control's identifier.
+const std::map<int, Actie>& acties() {
+    static const std::map<int, Actie> tabel = {
+        {ID_SCHRIJF_FLASH, Actie::SchrijfFlash},
+        {ID_VERIFIEER, Actie::Verifieer},
+        {ID_LEES_FLASH, Actie::LeesFlash},
+        {ID_VOORTGANG, Actie::VolgVoortgang},
+        {ID_UPDATE_FIRMWARE, Actie::UpdateFirmware},
+        {ID_RESET_TARGET, Actie::Reset},
+        {ID_HALT_TARGET, Actie::Halt},
+        {ID_RESTART_TARGET, Actie::Go},
+        {ID_ERASE_FLASH, Actie::Wis},
+        {wxID_INDEX, Actie::Altijd},
+        {wxID_ADD, Actie::VoegDeviceToe},
+        {wxID_REMOVE, Actie::VerwijderDevice},
+        {wxID_FIND, Actie::ZoekDevice},
+        {wxID_DELETE, Actie::WisLogs},
+        {wxID_EXIT, Actie::Stop},
+        {ID_SEGGER_DIR, Actie::ZetGereedschapMappen},
+        {ID_ARM_DIR, Actie::ZetGereedschapMappen},
+        {ID_DEBUG_INTERFACE, Actie::WijzigTarget},
+        {ID_ENDIAN, Actie::WijzigTarget},
+        {ID_TARGET, Actie::WijzigTarget},
+        {ID_CPU_FREQ, Actie::WijzigTarget},
+        {ID_FREQ_DIMENSIE, Actie::WijzigTarget},
+        {ID_SPEED, Actie::WijzigTarget},
+        {ID_GDB_SERVER, Actie::GdbServer},
+        {ID_GDB_LOCALHOST, Actie::GdbOpties},
+        {ID_GDB_START_HALT, Actie::GdbOpties},
+        {ID_GDB_POORT, Actie::GdbOpties},
+        {ID_GDB_VERIFY, Actie::GdbOpties},
+        {ID_GDB_SILENT, Actie::GdbOpties},
+        {ID_GDB_SINGLE_RUN, Actie::GdbOpties},
+        {ID_KOPIEER_SWO, Actie::BewaarSpoor},
+        {wxID_SAVE, Actie::BewaarSpoor},
+        {ID_DDD, Actie::Ddd},
+        {ID_GDB_SWO_CLIENT, Actie::SwoClient},
+        {ID_VERBIND, Actie::Verbind},
+        {ID_SWO_VIEWER, Actie::SwoViewer},
+        {ID_SWO_SNELHEDEN, Actie::SwoSnelheden},
+        {ID_SWO_OPNAME, Actie::SwoOpname},
+        {ID_RTT, Actie::Rtt},
+        {ID_WATCH_START, Actie::Watch},
+        {ID_GEHEUGEN_LIVE, Actie::GeheugenLive},
+        {ID_WATCH_SCHRIJF, Actie::SchrijfRam},
+        {ID_GEHEUGEN_SCHRIJF, Actie::SchrijfRam},
+        {ID_GEHEUGEN_LEES, Actie::LeesGeheugen},
+        {ID_RTT_BLOK, Actie::KiesRttBlok},
+        {ID_RTT_BLOK_ADRES, Actie::KiesRttBlok},
+        {ID_NICENESS, Actie::GereedschapOpties},
+        {ID_DDD_PAD, Actie::GereedschapOpties},
+        {ID_GDB_INIT_SCRIPT, Actie::GereedschapOpties},
+        {ID_SWO_RAUW_POORT, Actie::SwoOpties},
+        {ID_SWO_FORMATTED_POORT, Actie::SwoOpties},
+        {ID_SWO_KANALEN, Actie::SwoOpties},
+        {ID_SWO_AUTO_SNELHEID, Actie::SwoOpties},
+        {ID_SWO_SNELHEID, Actie::SwoSnelheidOpties},
+        {ID_SLA_OP_CONFIG, Actie::SlaInstellingenOp},
+    };
+    return tabel;
 }
 } // namespace
 
-void Voorwaarden::zet(std::initializer_list<int> ids, bool (*regel)(const regels::Toestand&)) {
-    for (int id : ids)
-        tabel[id] = {[regel](const regels::Toestand& t, int) { return regel(t); }, false};
-}
-
 Voorwaarden::Voorwaarden(const Model& model, const TaakBeheer& taken,
                          std::function<bool()> magOpslaan)
-    : model(model), taken(taken) {
-    using namespace regels;
-    zet({ID_SCHRIJF_FLASH, ID_VERIFIEER, ID_LEES_FLASH, ID_VOORTGANG, ID_UPDATE_FIRMWARE,
-         ID_RESET_TARGET, ID_HALT_TARGET, ID_RESTART_TARGET, ID_ERASE_FLASH},
-        connectKnopAktief);
-    zet({wxID_INDEX}, altijd);
-    zet({wxID_ADD}, magDeviceToevoegen);
-    zet({wxID_REMOVE}, magDeviceVerwijderen);
-    zet({wxID_FIND, wxID_DELETE, wxID_EXIT, ID_SEGGER_DIR, ID_ARM_DIR, ID_DEBUG_INTERFACE,
-         ID_ENDIAN, ID_TARGET, ID_CPU_FREQ, ID_FREQ_DIMENSIE, ID_SPEED},
-        knopMagAan);
-    zet({ID_GDB_SERVER, ID_GDB_LOCALHOST, ID_GDB_START_HALT, ID_GDB_POORT, ID_GDB_VERIFY,
-         ID_GDB_SILENT, ID_GDB_SINGLE_RUN, ID_KOPIEER_SWO, wxID_SAVE},
-        debugStand);
-    zet({ID_DDD}, dddStand);
-    zet({ID_GDB_SWO_CLIENT}, debugSWOStand);
-    zet({ID_VERBIND}, connectStand);
-    zet({ID_SWO_VIEWER}, swdStand);
-    zet({ID_SWO_SNELHEDEN}, swoNegStand);
-    // These follow their rule whatever runs.
-    tabel[ID_SWO_OPNAME] = {[](const Toestand& t, int) { return regels::swoOpnameStand(t); }, true};
-    tabel[ID_RTT] = {[](const Toestand& t, int) { return regels::rttStand(t); }, true};
-    tabel[ID_WATCH_START] = {[](const Toestand& t, int) { return liveStand(t.watch, t); }, true};
-    tabel[ID_GEHEUGEN_LIVE] = {[](const Toestand& t, int) { return liveStand(t.geheugen, t); },
-                               true};
-    for (int id : {ID_WATCH_SCHRIJF, ID_GEHEUGEN_LEES, ID_GEHEUGEN_SCHRIJF})
-        tabel[id] = {[](const Toestand& t, int) { return t.verbonden; }, false};
-    // Where the block is cannot change while RTT runs.
-    for (int id : {ID_RTT_BLOK, ID_RTT_BLOK_ADRES})
-        tabel[id] = {[](const Toestand& t, int) { return !t.rtt; }, true};
-    for (int id : {ID_NICENESS, ID_DDD_PAD, ID_GDB_INIT_SCRIPT})
-        tabel[id] = {[](const Toestand& t, int) { return nicenessAan(t); }, true};
-    for (int id : {ID_SWO_RAUW_POORT, ID_SWO_FORMATTED_POORT, ID_SWO_KANALEN, ID_SWO_SNELHEID,
-                   ID_SWO_AUTO_SNELHEID})
-        tabel[id] = {[](const Toestand& t, int id) { return swoStand(t, id == ID_SWO_SNELHEID); },
-                     true};
-    // Another instance owns the settings file.
-    tabel[ID_SLA_OP_CONFIG] = {[magOpslaan](const Toestand&, int) { return magOpslaan(); }, true};
-}
+    : model(model), taken(taken), magOpslaan(std::move(magOpslaan)), tabel(acties()) {}
 
 bool Voorwaarden::pas(wxUpdateUIEvent& event) const {
-    const int id = event.GetId();
-    const auto gevonden = tabel.find(id);
+    const auto gevonden = tabel.find(event.GetId());
     if (gevonden == tabel.end())
         return false;
-    const Voorwaarde& v = gevonden->second;
-    const bool regel = v.regel(regels::toestand(model), id);
-    if (v.tijdensTaak || !taken.bezig())
-        event.Enable(regel);
-    else
-        event.Enable(id == taken.knop() || id == wxID_EXIT || id == wxID_DELETE ||
-                     (id == ID_VOORTGANG && regel));
+    regels::Toestand t = regels::toestand(model);
+    t.magOpslaan = magOpslaan();
+    event.Enable(regels::mag(gevonden->second, t, taken.bezig(), taken.actie()));
     return true;
+}
+
+// The controls of the jobs they can cancel.
+int Voorwaarden::knopVoor(Actie actie) {
+    if (!regels::annuleerbaar(actie))
+        return 0;
+    switch (actie) {
+    case Actie::Verbind:
+        return ID_VERBIND;
+    case Actie::SchrijfFlash:
+        return ID_SCHRIJF_FLASH;
+    case Actie::Verifieer:
+        return ID_VERIFIEER;
+    case Actie::LeesFlash:
+        return ID_LEES_FLASH;
+    case Actie::Wis:
+        return ID_ERASE_FLASH;
+    default:
+        return 0;
+    }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// When each control and menu item may be used: one table from identifier to
-// a rule over the model (the rules themselves are plain functions of the
-// core). While a job runs, only its own control (which cancels it), Exit
-// (which waits for it), clearing the panes and the gauge stay usable; a few
-// settings ignore jobs.
+// The window's side of the enabling rules: which action each control and
+// menu item carries out (the rules themselves are the core's, over the
+// model and the job that runs), and which control stands for a job's
+// action (it reads "Cancel" while the job runs).
 #include <functional>
 #include <map>
 
@@ -18,15 +17,12 @@ public:
     Voorwaarden(const Model& model, const TaakBeheer& taken, std::function<bool()> magOpslaan);
     // False for an identifier the table does not know.
     bool pas(wxUpdateUIEvent& event) const;
+    // The control that carries out the action, 0 for none.
+    static int knopVoor(Actie actie);
 
 private:
-    struct Voorwaarde {
-        std::function<bool(const regels::Toestand&, int id)> regel;
-        bool tijdensTaak = false; // keeps its rule while a job runs
-    };
-    void zet(std::initializer_list<int> ids, bool (*regel)(const regels::Toestand&));
-
     const Model& model;
     const TaakBeheer& taken;
-    std::map<int, Voorwaarde> tabel;
+    std::function<bool()> magOpslaan;
+    std::map<int, Actie> tabel;
 };

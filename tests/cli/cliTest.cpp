@@ -9,7 +9,7 @@
 #include <sstream>
 
 namespace {
-cli::Uitkomst lees(std::initializer_list<const char*> woorden) {
+cli::Ontleding lees(std::initializer_list<const char*> woorden) {
     return cli::lees(std::vector<std::string>(woorden.begin(), woorden.end()));
 }
 } // namespace
@@ -78,7 +78,7 @@ TEST(Cli, GeweigerdVoorDeProbe) {
         {{"watch", "/nergens/x.elf", "counter"}, "The image /nergens/x.elf does not exist."},
     };
     for (const auto& g : gevallen) {
-        const cli::Uitkomst u =
+        const cli::Ontleding u =
             cli::lees(std::vector<std::string>(g.argumenten.begin(), g.argumenten.end()));
         EXPECT_TRUE(u.fout.Contains(g.fout)) << g.fout << " <> " << u.fout;
     }
@@ -163,7 +163,7 @@ TEST(Cli, JsonRegels) {
                                 wxString::FromUTF8("µ"), wxString(wxT("a\0b"), 3)};
     for (const wxString& t : teksten)
         json.fout(t);
-    json.meld("write", 5, 10);
+    json.meld(Fase::Schrijven, 5, 10);
     std::fclose(uit);
     std::istringstream regels(leesBestand(map / "uit.jsonl"));
     std::vector<nlohmann::json> gelezen;

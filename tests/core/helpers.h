@@ -128,12 +128,12 @@ public:
     std::vector<Melding> meldingen;
     // Asks to stop once this many reports have come.
     size_t annuleerNa = SIZE_MAX;
-    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
-        neem({fase, gedaan, totaal, wxString(), -1, wxString()});
+    // The phases by the names the command line's JSON gives them.
+    void meld(Fase fase, uint64_t gedaan, uint64_t totaal) override {
+        neem({faseNaam(fase), gedaan, totaal, wxString(), -1, wxString()});
     }
-    void meldStap(const wxString& fase, const wxString& stap, int procent,
-                  const wxString& wat) override {
-        neem({fase, 0, 0, stap, procent, wat});
+    void meldStap(Fase fase, Stap stap, int procent, const wxString& wat) override {
+        neem({faseNaam(fase), 0, 0, stapNaam(stap), procent, wat});
     }
 
 private:

@@ -144,5 +144,5 @@ TEST(Model, RegelsLezenHetModel) {
     EXPECT_TRUE(t.swoViewer);
     EXPECT_TRUE(t.dddBekend);
     EXPECT_FALSE(t.targetBekend);
-    EXPECT_FALSE(regels::connectKnopAktief(t)) << "the viewer owns the probe";
+    EXPECT_FALSE(regels::mag(Actie::SchrijfFlash, t)) << "the viewer owns the probe";
 }

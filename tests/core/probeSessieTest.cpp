@@ -16,9 +16,8 @@ struct Sessie : SimulatorProef {
     ProbeSessie sessie{lader, melder};
     GeenVoortgang geen;
 
-    static ProbeSessie::VerbindOpties opties(const wxString& device = "STM32F103ZE",
-                                             bool swd = true) {
-        ProbeSessie::VerbindOpties o;
+    static Verbinding::Opties opties(const wxString& device = "STM32F103ZE", bool swd = true) {
+        Verbinding::Opties o;
         o.serie = 123456789;
         o.device = device;
         o.swd = swd;
@@ -28,19 +27,19 @@ struct Sessie : SimulatorProef {
     void verbonden(const std::string& sim = std::string()) {
         if (!sim.empty())
             configuratie(sim);
-        ASSERT_TRUE(sessie.verbind(opties(), geen).verbonden) << melder.alles();
+        ASSERT_TRUE(sessie.verbinding().verbind(opties(), geen)) << melder.alles();
         melder.regels.clear();
         melder.statussen.clear();
     }
-    ProbeSessie::BeeldOpties beeld(const wxString& bestand = FIXTURES "/blink.elf") const {
+    Flash::BeeldOpties beeld(const wxString& bestand = FIXTURES "/blink.elf") const {
         return {bestand, TOOLCHAIN, 0x08000000};
     }
 };
 } // namespace
 
 TEST_F(Sessie, VerbindenInVolgorde) {
-    const auto u = sessie.verbind(opties(), geen);
-    ASSERT_TRUE(u.verbonden) << melder.alles();
+    const auto u = sessie.verbinding().verbind(opties(), geen);
+    ASSERT_TRUE(u) << melder.alles();
     const std::vector<wxString> verwacht = {
         "goed: J-Link library " SIM_LIB " loaded (version V5.12d).",
         "goed: USB connection procedure initiated",
@@ -58,10 +57,10 @@ TEST_F(Sessie, VerbindenInVolgorde) {
     const std::vector<wxString> boom = {"Core Type : Cortex-M3 (0x030000ff)",
                                         "Chip ID : 0x1ba01477", "STM32 F1 High Density",
                                         "Unique ID:  0x066dff34", "VTarget : 3.300V"};
-    EXPECT_EQ(u.boom, boom);
-    EXPECT_EQ(u.snelheid, 4000);
-    ASSERT_TRUE(u.swoSnelheden);
-    EXPECT_EQ(u.swoSnelheden->front(), 7200u);
+    EXPECT_EQ(u->boom, boom);
+    EXPECT_EQ(u->snelheid, 4000);
+    ASSERT_TRUE(u->swoSnelheden);
+    EXPECT_EQ(u->swoSnelheden->front(), 7200u);
 }
 
 TEST_F(Sessie, VerbindFouten) {
@@ -74,7 +73,7 @@ TEST_F(Sessie, VerbindFouten) {
         const char* status;
     } gevallen[] = {
         {"[probe]\nserial = 1\n", "STM32F103ZE", true, false,
-         "goed: USB connection procedure initiated", ""},
+         "fout: No USB J-Link unit with serial number 123456789 number present on USB bus.", ""},
         {"", "STM32F103ZE", true, true, "fout: Connection setup error",
          "JLink target connection wasn't established."},
         {"[library]\nopen_error = USB communication failed\n", "STM32F103ZE", true, false,
@@ -97,11 +96,11 @@ TEST_F(Sessie, VerbindFouten) {
             wxRemoveFile(map / "calls.log");
         auto o = opties(g.device, g.swd);
         o.ethernet = g.ethernet;
-        const auto u = sessie.verbind(o, geen);
-        EXPECT_FALSE(u.verbonden) << g.laatsteRegel;
+        const auto u = sessie.verbinding().verbind(o, geen);
+        EXPECT_EQ(u.afloop(), Afloop::Mislukt) << g.laatsteRegel;
         EXPECT_EQ(melder.laatste(), g.laatsteRegel) << melder.alles();
         EXPECT_EQ(melder.laatsteStatus(), g.status);
-        EXPECT_EQ(u.usbProbeOntbreekt, wxString(g.simulator).StartsWith("[probe]"));
+        EXPECT_FALSE(u.reden().tekst.empty()) << g.laatsteRegel;
         // Whatever failed after Open, the library is closed again.
         if (calls().Contains("JLINKARM_Open() = NULL")) {
             EXPECT_TRUE(calls().EndsWith("JLINKARM_Close()\n")) << g.laatsteRegel;
@@ -112,9 +111,11 @@ TEST_F(Sessie, VerbindFouten) {
 TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
     verbonden();
     VerzamelVoortgang voortgang;
-    const auto u = sessie.schrijf(beeld(), true, voortgang);
-    EXPECT_TRUE(u.gelukt) << melder.alles();
-    EXPECT_EQ(u.bytes, 5224u);
+    const auto u = sessie.flash().schrijf(beeld(), true, voortgang);
+    ASSERT_TRUE(u) << melder.alles();
+    EXPECT_EQ(u->bytes, 5224u);
+    ASSERT_TRUE(u->verificatie);
+    EXPECT_TRUE(u->goed());
     EXPECT_TRUE(melder.bevat("blink.elf was converted to bin format."));
     EXPECT_TRUE(melder.bevat("goed: blink.elf (size = 5.10 KBytes) was written to flash "
                              "successfully in "));
@@ -147,11 +148,11 @@ TEST_F(Sessie, SchrijvenMetVoortgangEnVerifieren) {
     for (size_t i : {0x100u, 0x101u, 0x1000u})
         inhoud[i] = static_cast<char>(~inhoud[i]);
     std::ofstream(map / "flash-STM32F103ZE-08000000.bin", std::ios::binary) << inhoud;
-    const auto v = sessie.verifieer(beeld(), geen);
-    EXPECT_TRUE(v.gelukt);
-    EXPECT_FALSE(v.gelijk);
-    EXPECT_EQ(v.eersteVerschil, 0x08000100u);
-    EXPECT_EQ(v.verschillendeBytes, 3u);
+    const auto v = sessie.flash().verifieer(beeld(), geen);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->gelijk());
+    EXPECT_EQ(v->eersteVerschil, 0x08000100u);
+    EXPECT_EQ(v->verschillendeBytes, 3u);
     EXPECT_EQ(melder.laatste(), "fout: blink.elf differs from the flash: first difference at "
                                 "0x08000100, 3 bytes differ.");
     EXPECT_EQ(melder.laatsteStatus(), "Flash differs from the image");
@@ -161,7 +162,7 @@ TEST_F(Sessie, SchrijvenAnnulerenKanTotDeDownload) {
     verbonden();
     VerzamelVoortgang vooraf;
     vooraf.annuleer();
-    EXPECT_TRUE(sessie.schrijf(beeld(), false, vooraf).geannuleerd);
+    EXPECT_EQ(sessie.flash().schrijf(beeld(), false, vooraf).afloop(), Afloop::Geannuleerd);
     EXPECT_EQ(melder.laatste(), "waarschuwing: Writing flash was cancelled.");
     EXPECT_FALSE(calls().Contains("JLINKARM_BeginDownload"));
     EXPECT_TRUE(flash() == std::string(512 * 1024, '\xFF'));
@@ -169,7 +170,7 @@ TEST_F(Sessie, SchrijvenAnnulerenKanTotDeDownload) {
     // Asked during the download: said once, and the write completes.
     VerzamelVoortgang tijdens;
     tijdens.annuleerNa = 2;
-    EXPECT_TRUE(sessie.schrijf(beeld(), false, tijdens).gelukt);
+    EXPECT_TRUE(sessie.flash().schrijf(beeld(), false, tijdens));
     EXPECT_EQ(aantalKeer(melder.alles(), "cannot be interrupted safely"), 1u);
     EXPECT_TRUE(flash().substr(0, 5224) == leesBestand(FIXTURES "/blink.bin"));
 }
@@ -237,21 +238,21 @@ TEST_F(Sessie, VerschilVoorbijHetEersteStuk) {
         inhoud[i] = static_cast<char>(i * 13);
     schrijfBestand(map / "groot.bin", inhoud);
     GeenVoortgang geen;
-    ASSERT_TRUE(sessie.schrijf(beeld(map / "groot.bin"), false, geen).gelukt) << melder.alles();
+    ASSERT_TRUE(sessie.flash().schrijf(beeld(map / "groot.bin"), false, geen)) << melder.alles();
     std::string opFlash = flash();
     opFlash[0x1FFFF] = static_cast<char>(opFlash[0x1FFFF] ^ 0x40);
     schrijfBestand(map / "flash-STM32F103ZE-08000000.bin", opFlash);
-    const auto u = sessie.verifieer(beeld(map / "groot.bin"), geen);
-    ASSERT_TRUE(u.gelukt) << melder.alles();
-    EXPECT_FALSE(u.gelijk);
-    EXPECT_EQ(u.eersteVerschil, 0x0801FFFFu);
-    EXPECT_EQ(u.verschillendeBytes, 1u);
+    const auto u = sessie.flash().verifieer(beeld(map / "groot.bin"), geen);
+    ASSERT_TRUE(u) << melder.alles();
+    EXPECT_FALSE(u->gelijk());
+    EXPECT_EQ(u->eersteVerschil, 0x0801FFFFu);
+    EXPECT_EQ(u->verschillendeBytes, 1u);
 }
 
 TEST_F(Sessie, LezenInStukkenEnAnnuleren) {
     verbonden();
     VerzamelVoortgang voortgang;
-    const auto data = sessie.lees(0x08000000, 256 * 1024, voortgang);
+    const auto data = sessie.geheugen().lees(0x08000000, 256 * 1024, voortgang);
     ASSERT_TRUE(data);
     EXPECT_TRUE(std::string(data->begin(), data->end()) == flash().substr(0, 256 * 1024));
     EXPECT_EQ(voortgang.meldingen.size(), 5u); // 0, 64, 128, 192 and 256 KiB
@@ -259,7 +260,7 @@ TEST_F(Sessie, LezenInStukkenEnAnnuleren) {
     wxRemoveFile(map / "calls.log");
     VerzamelVoortgang stop;
     stop.annuleerNa = 2;
-    EXPECT_FALSE(sessie.lees(0x08000000, 256 * 1024, stop));
+    EXPECT_EQ(sessie.geheugen().lees(0x08000000, 256 * 1024, stop).afloop(), Afloop::Geannuleerd);
     EXPECT_EQ(melder.laatste(), "waarschuwing: Reading from memory was cancelled.");
     EXPECT_EQ(aantalKeer(calls(), "JLINKARM_ReadMem("), 1u);
 }
@@ -269,8 +270,9 @@ TEST_F(Sessie, LezenInStukkenEnAnnuleren) {
 TEST_F(Sessie, FaaltHalverwege) {
     // The identification's reads count too: room for two 2 KiB sectors.
     verbonden("[target]\nfail_after_bytes = 5000\n");
-    const auto u = sessie.schrijf(beeld(), false, geen);
-    EXPECT_FALSE(u.gelukt);
+    const auto u = sessie.flash().schrijf(beeld(), false, geen);
+    EXPECT_EQ(u.afloop(), Afloop::Mislukt);
+    EXPECT_EQ(u.reden().code, -3) << "the library's code";
     EXPECT_TRUE(melder.bevat("fout: Error during program/erase phase"));
     EXPECT_TRUE(melder.bevat("fout: blink.elf could not be written completely: the flash now "
                              "holds a partly written image."));
@@ -281,17 +283,16 @@ TEST_F(Sessie, FaaltHalverwege) {
     EXPECT_TRUE(flash().substr(4096, 2048) == std::string(2048, '\xFF'));
 
     verbonden("[target]\nfail_after_bytes = 100000\n");
-    EXPECT_FALSE(sessie.lees(0x08000000, 256 * 1024, geen));
+    EXPECT_EQ(sessie.geheugen().lees(0x08000000, 256 * 1024, geen).afloop(), Afloop::Mislukt);
     EXPECT_EQ(melder.laatste(), "fout: Error reading the requested data block from flash "
                                 "memory");
 }
 
 TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
     configuratie("");
-    ProbeSessie::VerbindOpties o = opties("SIM_THREE_AREAS");
-    ASSERT_TRUE(sessie.verbind(o, geen).verbonden);
+    ASSERT_TRUE(sessie.verbinding().verbind(opties("SIM_THREE_AREAS"), geen));
     VerzamelVoortgang voortgang;
-    EXPECT_TRUE(sessie.wis(voortgang));
+    EXPECT_TRUE(sessie.flash().wis(voortgang));
     std::vector<wxString> gebieden;
     for (const auto& m : voortgang.meldingen)
         gebieden.push_back(
@@ -305,6 +306,6 @@ TEST_F(Sessie, WissenPerGebiedMetAnnuleren) {
 
     VerzamelVoortgang stop;
     stop.annuleerNa = 2;
-    EXPECT_FALSE(sessie.wis(stop));
+    EXPECT_EQ(sessie.flash().wis(stop).afloop(), Afloop::Geannuleerd);
     EXPECT_EQ(melder.laatste(), "waarschuwing: Erasing was cancelled after 1 of 3 flash areas.");
 }

@@ -11,9 +11,9 @@
 #include "trace/rttTerminals.h"
 
 namespace {
-struct Rtt : VerbondenProef {
+struct RttProef : VerbondenProef {
     std::map<uint32_t, std::string> tekst;
-    std::vector<ProbeSessie::RttBuffer> op;
+    std::vector<Rtt::Buffer> op;
     bool afgelopen = false, nietGevonden = false;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned start(const taken::RttOpties& o) {
@@ -29,7 +29,7 @@ struct Rtt : VerbondenProef {
 };
 } // namespace
 
-TEST_F(Rtt, TekstEnInvoerDoorDeSessie) {
+TEST_F(RttProef, TekstEnInvoerDoorDeSessie) {
     configuratie("[rtt]\nlines_per_s = 100\nfound_after_ms = 50\n");
     verbind();
     const unsigned nr = start({});
@@ -52,11 +52,11 @@ TEST_F(Rtt, TekstEnInvoerDoorDeSessie) {
     EXPECT_TRUE(calls().Contains("JLINK_RTTERMINAL_Control(STOP) = 0"));
 }
 
-TEST_F(Rtt, BlokDatErNietIs) {
+TEST_F(RttProef, BlokDatErNietIs) {
     configuratie("[rtt]\nfound_after_ms = 0\n");
     verbind();
     taken::RttOpties o;
-    o.blok.soort = ProbeSessie::RttBlok::Soort::Bereik;
+    o.blok.soort = Rtt::Blok::Soort::Bereik;
     o.blok.adres = 0x20001000; // above the block at 0x20000400
     o.blok.grootte = 0x1000;
     o.zoekTijd = std::chrono::milliseconds(200);

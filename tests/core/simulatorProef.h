@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "helpers.h"
+#include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "jobs/wachtrij.h"
 #include "probe/jlinkLader.h"
@@ -43,7 +44,7 @@ struct VerbondenProef : SimulatorProef {
             taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false, 0x08000000, 64,
                                               "", 123456789, ""),
                                  false, 0),
-            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
+            [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); })));
         voerUitTot([&] { return !taken->bezig(); });
         ASSERT_TRUE(verbonden) << melder.alles();
     }

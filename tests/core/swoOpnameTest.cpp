@@ -31,7 +31,7 @@ struct Opname : SimulatorProef {
             taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, swd, false, 0x08000000, 64,
                                               "", 123456789, ""),
                                  false, 0),
-            [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; }));
+            [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); }));
         ASSERT_TRUE(verbonden) << melder.alles();
     }
     unsigned start(uint32_t khz = 0, uint32_t masker = 0x7) {

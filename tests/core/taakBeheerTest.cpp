@@ -105,7 +105,7 @@ TEST_F(Beheer, SluitenAnnuleertWachtEnSluitDeSessie) {
         taken::verbind(taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false,
                                                          0x08000000, 64, "", 123456789, ""),
                                             false, 0),
-                       [&](const ProbeSessie::VerbindUitkomst& u) { verbonden = u.verbonden; })));
+                       [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); })));
     ASSERT_TRUE(wachtOpEinde());
     ASSERT_TRUE(verbonden) << melder.alles();
 

@@ -201,7 +201,7 @@ TEST(Watch, BurenInEenLezing) {
 }
 
 namespace {
-struct Bemonstering : VerbondenProef {
+struct BemonsteringProef : VerbondenProef {
     watch::Monsters alle;
     double tempo = 0;
     unsigned start(taken::WatchOpties o) {
@@ -223,7 +223,7 @@ struct Bemonstering : VerbondenProef {
 };
 } // namespace
 
-TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
+TEST_F(BemonsteringProef, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     configuratie("[variable]\naddress = 0x20000100\ntype = u32\nlaw = counter 1000\n"
                  "[variable]\naddress = 0x20000104\ntype = f32\nlaw = sine 10 1\n");
     verbind();
@@ -243,7 +243,7 @@ TEST_F(Bemonstering, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     EXPECT_FALSE(alle.goed(n, 1)); // the range outside memory, on its own
     // Halted, the firmware's variables stand still; the reads go on.
     bool klaar = false;
-    taken->start(taken::halt([&](bool) { klaar = true; }));
+    taken->start(taken::halt([&](const Uitkomst<Leeg>&) { klaar = true; }));
     voerUitTot([&] { return klaar; });
     const size_t voor = alle.aantal();
     voerUitTot([&] { return alle.aantal() > voor + 20; });

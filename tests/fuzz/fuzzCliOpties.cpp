@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t lengte) {
         else
             woorden.back() += static_cast<char>(data[i]);
     }
-    const cli::Uitkomst u = cli::lees(woorden);
+    const cli::Ontleding u = cli::lees(woorden);
     if (u.fout.empty() && u.opties.opdracht == cli::Opdracht::Lees && u.opties.kib == 0)
         std::abort(); // read always has a size
     return 0;

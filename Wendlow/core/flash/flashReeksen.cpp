@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <wx/intl.h>
 
 namespace flash {
 
 namespace {
-// The library's progress callback has no room for our context: this is the
-// write in progress (one at a time, the library being one session).
+// The library's progress callback has no room for our context: it is the
+// write in progress on this thread (the library calls back on the thread
+// that downloads, and only one thread calls the library).
 struct LopendeDownload {
     Voortgang* voortgang = nullptr;
     Melder* melder = nullptr;
@@ -17,7 +19,7 @@ struct LopendeDownload {
     bool begonnen = false; // erasing or programming has begun
     bool onderbrekingGemeld = false;
 };
-LopendeDownload lopend;
+thread_local LopendeDownload lopend;
 
 void meldOnderbreking(LopendeDownload& d) {
     if (d.voortgang->geannuleerd() && !d.onderbrekingGemeld) {
@@ -32,14 +34,16 @@ void meldOnderbreking(LopendeDownload& d) {
 void opVoortgang(const char* fase, const char*, int procent) {
     if (!lopend.voortgang || !fase)
         return;
-    static const char* const stappen[][2] = {
-        {"Compare", "compare"}, {"Erase", "erase"}, {"Program", "program"}, {"Verify", "verify"}};
+    static const std::pair<const char*, Stap> stappen[] = {{"Compare", Stap::Vergelijken},
+                                                           {"Erase", Stap::Wissen},
+                                                           {"Program", Stap::Programmeren},
+                                                           {"Verify", Stap::Verifieren}};
     for (const auto& [naam, stap] : stappen) {
         if (std::strcmp(naam, fase) != 0)
             continue;
-        if (std::strcmp(fase, "Erase") == 0 || std::strcmp(fase, "Program") == 0)
+        if (stap == Stap::Wissen || stap == Stap::Programmeren)
             lopend.begonnen = true;
-        lopend.voortgang->meldStap("write", stap, std::clamp(procent, 0, 100));
+        lopend.voortgang->meldStap(Fase::Schrijven, stap, std::clamp(procent, 0, 100));
     }
     meldOnderbreking(lopend);
 }
@@ -73,7 +77,7 @@ SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector
     } else {
         // Pieces that end on 64 KiB boundaries: each download is a real
         // step of the work, so counting them is honest progress.
-        voortgang.meld("write", 0, totaal);
+        voortgang.meld(Fase::Schrijven, 0, totaal);
         uint64_t gedaan = 0;
         do {
             const uint64_t plaats = uint64_t{adres} + gedaan;
@@ -92,12 +96,12 @@ SchrijfUitkomst schrijf(const JLinkApi& jlink, uint32_t adres, const std::vector
             uitkomst.schrijven += w;
             uitkomst.einde += e;
             gedaan += n;
-            voortgang.meld("write", gedaan, totaal);
+            voortgang.meld(Fase::Schrijven, gedaan, totaal);
             meldOnderbreking(lopend);
         } while (gedaan < totaal);
     }
     if (uitkomst.gelukt())
-        voortgang.meld("write", totaal, totaal);
+        voortgang.meld(Fase::Schrijven, totaal, totaal);
     return uitkomst;
 }
 
@@ -153,7 +157,7 @@ WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
         totaal += gebied.Size;
     for (size_t i = 0; i < gebieden.size(); ++i) {
         const JLINKARM_FLASH_AREA& gebied = gebieden[i];
-        voortgang.meldStap("erase", "erase", -1,
+        voortgang.meldStap(Fase::Wissen, Stap::Wissen, -1,
                            wxString::Format(_("area %zu of %zu, %u KiB at 0x%08x"), i + 1,
                                             gebieden.size(), gebied.Size / 1024, gebied.Addr));
         if (voortgang.geannuleerd()) {
@@ -178,7 +182,7 @@ WisUitkomst wis(const JLinkApi& jlink, Voortgang& voortgang, uint32_t stuk) {
         ++uitkomst.gewist;
         gedaanBytes += gebied.Size;
     }
-    voortgang.meld("erase", gedaanBytes, totaal);
+    voortgang.meld(Fase::Wissen, gedaanBytes, totaal);
     return uitkomst;
 }
 

@@ -1,49 +1,73 @@
 #include "jobs/taakBeheer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <mutex>
 #include <wx/intl.h>
+
+namespace {
+// Deliveries from the worker to the owner's thread, closed for good when the
+// worker is abandoned: whatever it does after that reaches nobody.
+class Poort {
+public:
+    explicit Poort(Bezorger& bezorger) : bezorger(&bezorger) {}
+    void bezorg(std::function<void()> werk) {
+        std::lock_guard<std::mutex> l(slot);
+        if (bezorger)
+            bezorger->bezorg(std::move(werk));
+    }
+    void sluit() {
+        std::lock_guard<std::mutex> l(slot);
+        bezorger = nullptr;
+    }
+
+private:
+    std::mutex slot;
+    Bezorger* bezorger;
+};
+} // namespace
 
 // The session's lines, said on the worker, shown on the owner's thread in
 // the order they were said.
 class TaakBeheer::DoorgeefMelder : public Melder {
 public:
-    DoorgeefMelder(Melder& doel, Bezorger& bezorger) : doel(doel), bezorger(bezorger) {}
+    DoorgeefMelder(Melder& doel, Poort& poort) : doel(doel), poort(poort) {}
     void goed(const wxString& t) override {
-        bezorger.bezorg([&d = doel, t] { d.goed(t); });
+        poort.bezorg([&d = doel, t] { d.goed(t); });
     }
     void waarschuwing(const wxString& t) override {
-        bezorger.bezorg([&d = doel, t] { d.waarschuwing(t); });
+        poort.bezorg([&d = doel, t] { d.waarschuwing(t); });
     }
     void fout(const wxString& t) override {
-        bezorger.bezorg([&d = doel, t] { d.fout(t); });
+        poort.bezorg([&d = doel, t] { d.fout(t); });
     }
     void bericht(const wxString& t) override {
-        bezorger.bezorg([&d = doel, t] { d.bericht(t); });
+        poort.bezorg([&d = doel, t] { d.bericht(t); });
     }
     void status(const wxString& t) override {
-        bezorger.bezorg([&d = doel, t] { d.status(t); });
+        poort.bezorg([&d = doel, t] { d.status(t); });
     }
 
 private:
     Melder& doel;
-    Bezorger& bezorger;
+    Poort& poort;
 };
 
 // Progress of one job: at most ten reports a second, and always the end of
 // a phase or step; a report that arrives after its job has ended is dropped.
 class TaakBeheer::TaakVoortgang : public Voortgang {
 public:
-    TaakVoortgang(TaakBeheer& beheer, unsigned nummer) : beheer(beheer), nummer(nummer) {}
-    void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) override {
+    TaakVoortgang(TaakBeheer* beheer, Poort& poort, unsigned nummer)
+        : beheer(beheer), poort(poort), nummer(nummer) {}
+    void meld(Fase fase, uint64_t gedaan, uint64_t totaal) override {
         VoortgangsMelding m;
         m.fase = fase;
         m.gedaan = gedaan;
         m.totaal = totaal;
         stuur(std::move(m), gedaan >= totaal);
     }
-    void meldStap(const wxString& fase, const wxString& stap, int procent,
-                  const wxString& wat) override {
+    void meldStap(Fase fase, Stap stap, int procent, const wxString& wat) override {
         VoortgangsMelding m;
         m.fase = fase;
         m.stap = stap;
@@ -55,28 +79,109 @@ public:
 private:
     void stuur(VoortgangsMelding m, bool einde) {
         const auto nu = std::chrono::steady_clock::now();
-        const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
-        if (!einde && soort == vorigeSoort && nu - vorige < std::chrono::milliseconds(100))
+        if (!einde && m.zelfdeSoort(vorigeSoort) && nu - vorige < std::chrono::milliseconds(100))
             return;
         vorige = nu;
-        vorigeSoort = soort;
-        beheer.bezorger.bezorg([&b = beheer, n = nummer, m = std::move(m)] {
-            if (b.loopt && b.nummer == n && b.voortgangsDoel)
-                b.voortgangsDoel(m);
+        vorigeSoort = m;
+        // The controller is touched on the owner's thread only.
+        poort.bezorg([b = beheer, n = nummer, m = std::move(m)] {
+            if (b->loopt && b->nummer == n)
+                b->meldVoortgang(m);
         });
     }
 
-    TaakBeheer& beheer;
+    TaakBeheer* beheer;
+    Poort& poort;
     unsigned nummer;
     std::chrono::steady_clock::time_point vorige{};
-    wxString vorigeSoort;
+    VoortgangsMelding vorigeSoort;
+};
+
+// Everything the worker touches. The controller is only ever named here to
+// be handed back to the owner's thread, never used on the worker.
+struct TaakBeheer::Binnen {
+    Binnen(Melder& melder, Bezorger& bezorger, std::unique_ptr<JLinkLader> l)
+        : poort(bezorger), doorgeef(melder, poort), lader(std::move(l)), sessie(*lader, doorgeef) {}
+
+    // A stream's part that throws ends the stream with an error line, as a
+    // job would.
+    template <class F> bool veilig(const wxString& naam, F&& deel) {
+        try {
+            return deel();
+        } catch (const std::exception& e) {
+            doorgeef.fout(wxString::Format(_("%s stopped on an internal error (%s)."), naam,
+                                           wxString::FromUTF8(e.what())));
+        } catch (...) {
+            doorgeef.fout(wxString::Format(_("%s stopped on an internal error."), naam));
+        }
+        return false;
+    }
+    void voerUit(TaakBeheer* beheer, unsigned n, const wxString& naam,
+                 const std::function<Taak::Daarna(ProbeSessie&, Voortgang&)>& werk,
+                 Voortgang& voortgang) {
+        Taak::Daarna daarna;
+        veilig(naam, [&] {
+            daarna = werk(sessie, voortgang);
+            return true;
+        });
+        // After every line the job has said.
+        poort.bezorg([beheer, n, daarna] { beheer->klaar(n, daarna); });
+    }
+    void begin(TaakBeheer* beheer, unsigned nr, Stroom s) {
+        if (!veilig(s.naam, [&] { return !s.begin || s.begin(sessie); })) {
+            poort.bezorg([beheer, nr] { beheer->stroomAfgelopen(nr); });
+            return;
+        }
+        actief.emplace_back(nr, std::move(s));
+        if (actief.size() == 1)
+            werker.zetPeiler([this, beheer] { peil(beheer); }, std::chrono::milliseconds(10));
+    }
+    void peil(TaakBeheer* beheer) {
+        for (size_t i = 0; i < actief.size();) {
+            const unsigned nr = actief[i].first;
+            const Stroom::Geef geef = [this, beheer, nr](Taak::Daarna werk) {
+                poort.bezorg([beheer, nr, werk = std::move(werk)] {
+                    if (beheer->stroomMagGeven(nr))
+                        werk();
+                });
+            };
+            Stroom& s = actief[i].second;
+            if (veilig(s.naam, [&] { return s.peil(sessie, geef); }))
+                ++i;
+            else
+                beeindig(i, beheer);
+        }
+    }
+    void stop(TaakBeheer* beheer, unsigned nr) {
+        for (size_t i = 0; i < actief.size(); ++i)
+            if (actief[i].first == nr)
+                beeindig(i, beheer);
+    }
+    void beeindig(size_t index, TaakBeheer* beheer) {
+        const unsigned nr = actief[index].first;
+        Stroom s = std::move(actief[index].second);
+        actief.erase(actief.begin() + static_cast<long>(index));
+        if (actief.empty())
+            werker.zetPeiler(nullptr, std::chrono::milliseconds(0));
+        veilig(s.naam, [&] {
+            if (s.einde)
+                s.einde(sessie);
+            return true;
+        });
+        // After every line and every piece it gave.
+        poort.bezorg([beheer, nr] { beheer->stroomAfgelopen(nr); });
+    }
+
+    Poort poort;
+    DoorgeefMelder doorgeef;
+    std::unique_ptr<JLinkLader> lader;
+    ProbeSessie sessie;
+    std::vector<std::pair<unsigned, Stroom>> actief; // the streams that run
+    Werker werker; // last: gone first, joined before the rest goes
 };
 
 TaakBeheer::TaakBeheer(Melder& melder, Bezorger& bezorger, std::unique_ptr<JLinkLader> lader)
-    : melder(melder), bezorger(bezorger),
-      doorgeefMelder(std::make_unique<DoorgeefMelder>(melder, bezorger)), lader(std::move(lader)),
-      probeSessie(std::make_unique<ProbeSessie>(*this->lader, *doorgeefMelder)),
-      werker(std::make_unique<Werker>()) {}
+    : melder(melder), binnen(std::make_unique<Binnen>(melder, bezorger, std::move(lader))) {}
 
 TaakBeheer::~TaakBeheer() {
     sluit();
@@ -112,26 +217,15 @@ bool TaakBeheer::start(Taak taak, wxEvtHandler* eigenaar) {
     loopt = true;
     huidig.naam = taak.naam;
     huidig.beeld = taak.beeld;
-    huidig.knop = taak.knop;
-    huidig.voortgang = std::make_shared<TaakVoortgang>(*this, nummer);
+    huidig.actie = taak.actie;
+    huidig.voortgang = std::make_shared<TaakVoortgang>(this, binnen->poort, nummer);
     huidig.heeftEigenaar = eigenaar != nullptr;
     huidig.eigenaar = eigenaar;
     meldVerandering();
 
-    werker->voegToe([this, n = nummer, werk = std::move(taak.werk), naam = taak.naam,
-                     voortgang = huidig.voortgang] {
-        Taak::Daarna daarna;
-        try {
-            daarna = werk(*probeSessie, *voortgang);
-        } catch (const std::exception& e) {
-            doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error (%s)."), naam,
-                                                  wxString::FromUTF8(e.what())));
-        } catch (...) {
-            doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error."), naam));
-        }
-        // After every line the job has said.
-        bezorger.bezorg([this, n, daarna] { klaar(n, daarna); });
-    });
+    binnen->werker.voegToe(
+        [b = binnen.get(), beheer = this, n = nummer, werk = std::move(taak.werk), naam = taak.naam,
+         voortgang = huidig.voortgang] { b->voerUit(beheer, n, naam, werk, *voortgang); });
     return true;
 }
 
@@ -148,9 +242,32 @@ void TaakBeheer::klaar(unsigned n, Taak::Daarna daarna) {
         daarna();
 }
 
+int TaakBeheer::luister(TaakLuisteraar luisteraar) {
+    luisteraars.emplace_back(volgendeLuisteraar, std::move(luisteraar));
+    return volgendeLuisteraar++;
+}
+
+void TaakBeheer::vergeet(int nr) {
+    luisteraars.erase(std::remove_if(luisteraars.begin(), luisteraars.end(),
+                                     [nr](const auto& l) { return l.first == nr; }),
+                      luisteraars.end());
+}
+
+// A listener may forget itself, or another, while it is told.
 void TaakBeheer::meldVerandering() const {
-    if (verandering)
-        verandering();
+    const auto kopie = luisteraars;
+    for (const auto& [nr, l] : kopie)
+        if (l.veranderd && std::any_of(luisteraars.begin(), luisteraars.end(),
+                                       [nr = nr](const auto& n) { return n.first == nr; }))
+            l.veranderd();
+}
+
+void TaakBeheer::meldVoortgang(const VoortgangsMelding& m) const {
+    const auto kopie = luisteraars;
+    for (const auto& [nr, l] : kopie)
+        if (l.voortgang && std::any_of(luisteraars.begin(), luisteraars.end(),
+                                       [nr = nr](const auto& n) { return n.first == nr; }))
+            l.voortgang(m);
 }
 
 void TaakBeheer::annuleer() {
@@ -159,19 +276,6 @@ void TaakBeheer::annuleer() {
 }
 
 // ----------------------------------------------------------------- streams
-
-// A stream's part that throws ends the stream with an error line, as a job would.
-template <class F> bool TaakBeheer::veilig(const wxString& naam, F&& deel) {
-    try {
-        return deel();
-    } catch (const std::exception& e) {
-        doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error (%s)."), naam,
-                                              wxString::FromUTF8(e.what())));
-    } catch (...) {
-        doorgeefMelder->fout(wxString::Format(_("%s stopped on an internal error."), naam));
-    }
-    return false;
-}
 
 unsigned TaakBeheer::startStroom(Stroom stroom, wxEvtHandler* eigenaar) {
     if (gesloten || sluiten) {
@@ -186,60 +290,18 @@ unsigned TaakBeheer::startStroom(Stroom stroom, wxEvtHandler* eigenaar) {
     e.afgelopen = std::move(stroom.afgelopen);
     e.wijktVoorFlash = stroom.wijktVoorFlash;
     e.geweken = std::move(stroom.geweken);
-    werker->voegToe([this, nr, s = std::move(stroom)]() mutable {
-        if (!veilig(s.naam, [&] { return !s.begin || s.begin(*probeSessie); })) {
-            bezorger.bezorg([this, nr] { stroomAfgelopen(nr); });
-            return;
-        }
-        actief.emplace_back(nr, std::move(s));
-        if (actief.size() == 1)
-            werker->zetPeiler([this] { peilStromen(); }, std::chrono::milliseconds(10));
+    binnen->werker.voegToe([b = binnen.get(), beheer = this, nr, s = std::move(stroom)]() mutable {
+        b->begin(beheer, nr, std::move(s));
     });
     return nr;
 }
 
 void TaakBeheer::stopStroom(unsigned nr) {
     const auto it = stromen.find(nr);
-    if (it == stromen.end() || it->second.gestopt)
+    if (it == stromen.end() || it->second.gestopt || !binnen)
         return;
     it->second.gestopt = true;
-    werker->voegToe([this, nr] {
-        for (size_t i = 0; i < actief.size(); ++i)
-            if (actief[i].first == nr)
-                beeindigStroom(i);
-    });
-}
-
-void TaakBeheer::peilStromen() {
-    for (size_t i = 0; i < actief.size();) {
-        const unsigned nr = actief[i].first;
-        const Stroom::Geef geef = [this, nr](Taak::Daarna werk) {
-            bezorger.bezorg([this, nr, werk = std::move(werk)] {
-                if (stroomMagGeven(nr))
-                    werk();
-            });
-        };
-        Stroom& s = actief[i].second;
-        if (veilig(s.naam, [&] { return s.peil(*probeSessie, geef); }))
-            ++i;
-        else
-            beeindigStroom(i);
-    }
-}
-
-void TaakBeheer::beeindigStroom(size_t index) {
-    const unsigned nr = actief[index].first;
-    Stroom s = std::move(actief[index].second);
-    actief.erase(actief.begin() + static_cast<long>(index));
-    if (actief.empty())
-        werker->zetPeiler(nullptr, std::chrono::milliseconds(0));
-    veilig(s.naam, [&] {
-        if (s.einde)
-            s.einde(*probeSessie);
-        return true;
-    });
-    // After every line and every piece it gave.
-    bezorger.bezorg([this, nr] { stroomAfgelopen(nr); });
+    binnen->werker.voegToe([b = binnen.get(), beheer = this, nr] { b->stop(beheer, nr); });
 }
 
 bool TaakBeheer::stroomMagGeven(unsigned nr) const {
@@ -270,15 +332,28 @@ void TaakBeheer::begintTeSluiten() {
     annuleer();
 }
 
-void TaakBeheer::sluit() {
+bool TaakBeheer::sluit(std::chrono::milliseconds grens) {
     if (gesloten)
-        return;
+        return binnen != nullptr;
+    const wxString lopend = loopt ? huidig.naam : wxString();
     begintTeSluiten();
     gesloten = true;
+    Binnen* b = binnen.get();
     // The library stays loaded until the lader goes, after the worker.
-    werker->sluit([this] {
-        while (!actief.empty())
-            beeindigStroom(actief.size() - 1);
-        probeSessie->verbreek();
-    });
+    const bool opTijd = b->werker.sluit(
+        [b, beheer = this] {
+            while (!b->actief.empty())
+                b->beeindig(b->actief.size() - 1, beheer);
+            b->sessie.verbinding().verbreek();
+        },
+        grens);
+    if (opTijd)
+        return true;
+    b->poort.sluit();
+    melder.fout(wxString::Format(_("The probe did not answer: %s was left waiting for it, and "
+                                   "the probe session was not closed."),
+                                 lopend.empty() ? wxString(_("the probe's work")) : lopend));
+    // The worker may still return into all of it.
+    (void)binnen.release();
+    return false;
 }

@@ -11,7 +11,11 @@
 //
 // Closing: the running job is cancelled and stops at its next safe point
 // (between chunks); then, still on the worker, the probe session is closed
-// before the library is unloaded, and the worker is joined.
+// before the library is unloaded, and the worker is joined. A library call
+// that never returns (a probe pulled out mid-call) cannot hold a close for
+// ever: after a time limit the worker is abandoned with what it uses, and
+// nothing it does afterwards reaches the owner.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +26,7 @@
 #include <wx/weakref.h>
 
 #include "jobs/werker.h"
+#include "model/actie.h"
 #include "probe/jlinkLader.h"
 #include "probe/melder.h"
 #include "probe/probeSessie.h"
@@ -50,8 +55,8 @@ struct Taak {
     wxString naam;
     // The image it concerns, for the progress texts ("Verifying blink.elf").
     wxString beeld;
-    // The control that started it: it reads "Cancel" meanwhile (0: none).
-    int knop = 0;
+    // What the user asked for: whatever asked it cancels the job meanwhile.
+    Actie actie = Actie::Geen;
     // The streams end first (a disconnect: they read from the session).
     bool eindigtStromen = false;
     // It changes the flash (a write, an erase): streams that yield to that end first.
@@ -80,6 +85,14 @@ struct Stroom {
     std::function<void()> geweken;
 };
 
+// Told on the owner's thread: when a job starts and when it has ended; the
+// running job's progress, at most ten times a second and always at the end
+// of a phase.
+struct TaakLuisteraar {
+    std::function<void()> veranderd;
+    std::function<void(const VoortgangsMelding&)> voortgang;
+};
+
 class TaakBeheer {
 public:
     // `melder` is used on the Bezorger's thread only.
@@ -99,7 +112,8 @@ public:
     bool magStarten(const wxString& naam);
 
     bool bezig() const { return loopt; }
-    int knop() const { return loopt ? huidig.knop : 0; }
+    // The running job's action; Geen when none runs.
+    Actie actie() const { return loopt ? huidig.actie : Actie::Geen; }
     const wxString& naam() const { return huidig.naam; }
     const wxString& beeld() const { return huidig.beeld; }
     // Asks the running job to stop where it can.
@@ -112,42 +126,35 @@ public:
     void stopStroom(unsigned nummer);
     bool stroomLoopt(unsigned nummer) const { return stromen.count(nummer) > 0; }
 
+    // Any number of listeners; the number to forget one by.
+    int luister(TaakLuisteraar luisteraar);
+    void vergeet(int nummer);
+
     // The window is about to close: the running job is asked to stop and
     // no follow-up runs from now on.
     void begintTeSluiten();
     bool sluitend() const { return sluiten; }
-    // The close protocol (see above). Afterwards nothing starts.
-    void sluit();
-
-    // Told on the owner's thread when a job starts and when it has ended.
-    void bijVerandering(std::function<void()> luisteraar) { verandering = std::move(luisteraar); }
-    using VoortgangsDoel = std::function<void(const VoortgangsMelding& melding)>;
-    // Progress of the running job, on the owner's thread, at most ten times
-    // a second and always at the end of a phase.
-    void bijVoortgang(VoortgangsDoel doel) { voortgangsDoel = std::move(doel); }
-
-    // The session, for work that runs on the owner's thread while no job
-    // runs (the command line has no other thread).
-    ProbeSessie& sessie() { return *probeSessie; }
+    // The close protocol (see above), waiting at most `grens` for the
+    // worker. False when it did not end in time: then a line has said so,
+    // and the worker is abandoned. Afterwards nothing starts.
+    bool sluit(std::chrono::milliseconds grens = standaardGrens);
+    static constexpr std::chrono::milliseconds standaardGrens{5000};
 
 private:
     class DoorgeefMelder;
     class TaakVoortgang;
+    struct Binnen;
     void klaar(unsigned nummer, Taak::Daarna daarna);
     void meldVerandering() const;
-    // On the worker.
-    template <class F> bool veilig(const wxString& naam, F&& deel);
-    void peilStromen();
-    void beeindigStroom(size_t index);
+    void meldVoortgang(const VoortgangsMelding& melding) const;
     // On the owner's thread.
     bool stroomMagGeven(unsigned nummer) const;
     void stroomAfgelopen(unsigned nummer);
 
     Melder& melder;
-    Bezorger& bezorger;
-    std::unique_ptr<DoorgeefMelder> doorgeefMelder;
-    std::unique_ptr<JLinkLader> lader;
-    std::unique_ptr<ProbeSessie> probeSessie;
+    // What the worker uses: the library, the session, the running streams.
+    // Abandoned (never freed) when the worker does not end in time.
+    std::unique_ptr<Binnen> binnen;
 
     bool loopt = false;
     bool sluiten = false;
@@ -155,13 +162,13 @@ private:
     unsigned nummer = 0; // of the running (or last) job
     struct Huidig {
         wxString naam, beeld;
-        int knop = 0;
+        Actie actie = Actie::Geen;
         std::shared_ptr<TaakVoortgang> voortgang;
         bool heeftEigenaar = false;
         wxWeakRef<wxEvtHandler> eigenaar; // touched on the owner's thread only
     } huidig;
-    std::function<void()> verandering;
-    VoortgangsDoel voortgangsDoel;
+    std::vector<std::pair<int, TaakLuisteraar>> luisteraars;
+    int volgendeLuisteraar = 1;
 
     // Streams as the owner's thread knows them, until their end has been told.
     struct StroomEigenaar {
@@ -174,7 +181,4 @@ private:
     };
     std::map<unsigned, StroomEigenaar> stromen;
     unsigned stroomNummer = 0;
-    // The streams that run, touched on the worker only.
-    std::vector<std::pair<unsigned, Stroom>> actief;
-    std::unique_ptr<Werker> werker; // last: joined before the rest goes
 };

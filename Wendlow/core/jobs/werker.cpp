@@ -26,23 +26,28 @@ void Werker::zetPeiler(std::function<void()> peil, std::chrono::milliseconds int
     wakker.notify_one();
 }
 
-void Werker::wachtTotLeeg() {
-    std::unique_lock<std::mutex> l(slot);
-    leeg.wait(l, [this] { return (taken.empty() && !bezig) || stoppen; });
-}
-
-void Werker::sluit(std::function<void()> laatste) {
+bool Werker::sluit(std::function<void()> laatste, std::optional<std::chrono::milliseconds> grens) {
     {
-        std::lock_guard<std::mutex> l(slot);
-        if (stoppen)
-            return;
-        stoppen = true;
-        taken.clear();
-        afsluiter = std::move(laatste);
+        std::unique_lock<std::mutex> l(slot);
+        if (!stoppen) {
+            stoppen = true;
+            taken.clear();
+            afsluiter = std::move(laatste);
+        }
     }
     wakker.notify_all();
-    leeg.notify_all();
+    if (!draad.joinable())
+        return beeindigd;
+    if (grens) {
+        std::unique_lock<std::mutex> l(slot);
+        if (!klaar.wait_for(l, *grens, [this] { return beeindigd; })) {
+            l.unlock();
+            draad.detach();
+            return false;
+        }
+    }
     draad.join();
+    return true;
 }
 
 void Werker::loop() {
@@ -50,8 +55,8 @@ void Werker::loop() {
         std::function<void()> taak;
         {
             std::unique_lock<std::mutex> l(slot);
-            auto klaar = [this] { return stoppen || !taken.empty(); };
-            while (!klaar()) {
+            auto klaarVoorWerk = [this] { return stoppen || !taken.empty(); };
+            while (!klaarVoorWerk()) {
                 if (!peiler) {
                     wakker.wait(l);
                 } else if (std::chrono::steady_clock::now() >= volgendePeil) {
@@ -67,7 +72,6 @@ void Werker::loop() {
             if (!taak) {
                 taak = std::move(taken.front());
                 taken.pop_front();
-                bezig = true;
             }
         }
         // A job that throws must not take the thread (and the program) down;
@@ -76,16 +80,21 @@ void Werker::loop() {
             taak();
         } catch (...) {
         }
-        {
-            std::lock_guard<std::mutex> l(slot);
-            bezig = false;
-        }
-        leeg.notify_all();
     }
-    if (afsluiter) {
+    std::function<void()> laatste;
+    {
+        std::lock_guard<std::mutex> l(slot);
+        laatste = std::move(afsluiter);
+    }
+    if (laatste) {
         try {
-            afsluiter();
+            laatste();
         } catch (...) {
         }
     }
+    {
+        std::lock_guard<std::mutex> l(slot);
+        beeindigd = true;
+    }
+    klaar.notify_all();
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class Werker {
@@ -22,24 +23,29 @@ public:
     // streams polled from the probe. Jobs always go first. Null: none.
     // May be called on the thread itself.
     void zetPeiler(std::function<void()> peil, std::chrono::milliseconds interval);
-    // Until every job given so far has run.
-    void wachtTotLeeg();
     // Drops the jobs still waiting, lets the one at hand finish, runs
     // `laatste` on the thread (the library is closed there) and joins.
     // Jobs given afterwards are dropped.
-    void sluit(std::function<void()> laatste = {});
+    //
+    // With a `grens`, waits that long at most: a library call that never
+    // returns (a probe pulled out mid-call) must not hold its caller for
+    // ever. Then the thread is left to run on (detached) and false is
+    // answered; this object must then outlive the thread, which the one
+    // who abandons it ensures by never destroying it.
+    bool sluit(std::function<void()> laatste = {},
+               std::optional<std::chrono::milliseconds> grens = std::nullopt);
 
 private:
     void loop();
 
     std::mutex slot;
-    std::condition_variable wakker, leeg;
+    std::condition_variable wakker, klaar;
     std::deque<std::function<void()>> taken;
     std::function<void()> afsluiter;
     std::function<void()> peiler;
     std::chrono::milliseconds peilInterval{0};
     std::chrono::steady_clock::time_point volgendePeil{};
-    bool bezig = false;
     bool stoppen = false;
-    std::thread draad; // last: started once the rest is set up
+    bool beeindigd = false; // the thread has run its last task
+    std::thread draad;      // last: started once the rest is set up
 };

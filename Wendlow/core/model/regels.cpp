@@ -22,6 +22,111 @@ Toestand toestand(const Model& m) {
     return t;
 }
 
+bool mag(Actie actie, const Toestand& t) {
+    switch (actie) {
+    case Actie::SchrijfFlash:
+    case Actie::Verifieer:
+    case Actie::LeesFlash:
+    case Actie::Wis:
+    case Actie::Halt:
+    case Actie::Go:
+    case Actie::Reset:
+    case Actie::UpdateFirmware:
+    case Actie::VolgVoortgang:
+        return verbondenZonderGereedschap(t);
+    case Actie::ZoekDevice:
+    case Actie::WijzigTarget:
+    case Actie::ZetGereedschapMappen:
+    case Actie::Stop:
+    case Actie::WisLogs:
+        return losZonderGereedschap(t);
+    case Actie::VoegDeviceToe:
+        return magDeviceToevoegen(t);
+    case Actie::VerwijderDevice:
+        return magDeviceVerwijderen(t);
+    case Actie::GdbServer:
+    case Actie::GdbOpties:
+    case Actie::BewaarSpoor:
+        return debugStand(t);
+    case Actie::Ddd:
+        return dddStand(t);
+    case Actie::SwoClient:
+        return debugSWOStand(t);
+    case Actie::Verbind:
+        return connectStand(t);
+    case Actie::SwoViewer:
+        return swdStand(t);
+    case Actie::SwoSnelheden:
+        return swoNegStand(t);
+    case Actie::SwoOpties:
+        return swoStand(t, false);
+    case Actie::SwoSnelheidOpties:
+        return swoStand(t, true);
+    case Actie::SwoOpname:
+        return swoOpnameStand(t);
+    case Actie::Rtt:
+        return rttStand(t);
+    case Actie::Watch:
+        return liveStand(t.watch, t);
+    case Actie::GeheugenLive:
+        return liveStand(t.geheugen, t);
+    case Actie::SchrijfRam:
+    case Actie::LeesGeheugen:
+        return t.verbonden;
+    // Where the block is cannot change while RTT runs.
+    case Actie::KiesRttBlok:
+        return !t.rtt;
+    case Actie::GereedschapOpties:
+        return zonderGereedschap(t);
+    case Actie::SlaInstellingenOp:
+        return t.magOpslaan;
+    case Actie::ZoekProbes:
+    case Actie::Converteer:
+    case Actie::Altijd:
+        return true;
+    case Actie::Geen:
+        break;
+    }
+    return false;
+}
+
+bool magTijdensTaak(Actie actie) {
+    switch (actie) {
+    case Actie::SwoOpname:
+    case Actie::Rtt:
+    case Actie::Watch:
+    case Actie::GeheugenLive:
+    case Actie::KiesRttBlok:
+    case Actie::GereedschapOpties:
+    case Actie::SwoOpties:
+    case Actie::SwoSnelheidOpties:
+    case Actie::SlaInstellingenOp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool annuleerbaar(Actie actie) {
+    switch (actie) {
+    case Actie::Verbind:
+    case Actie::SchrijfFlash:
+    case Actie::Verifieer:
+    case Actie::LeesFlash:
+    case Actie::Wis:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool mag(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak) {
+    if (!taakLoopt || magTijdensTaak(actie))
+        return mag(actie, t);
+    return (actie == vanTaak && annuleerbaar(actie)) || actie == Actie::Stop ||
+           actie == Actie::WisLogs || (actie == Actie::VolgVoortgang && mag(actie, t));
+}
+
 // Nothing that changes the target or the probe set-up may be touched while a
 // probe is connected or one of the tools owns the probe.
 bool magDeviceToevoegen(const Toestand& t) {
@@ -30,13 +135,13 @@ bool magDeviceToevoegen(const Toestand& t) {
 bool magDeviceVerwijderen(const Toestand& t) {
     return t.targetBekend && !t.verbonden && !t.gdbServer && !t.swoViewer;
 }
-bool connectKnopAktief(const Toestand& t) {
+bool verbondenZonderGereedschap(const Toestand& t) {
     return t.verbonden && !t.gdbServer && !t.swoViewer;
 }
-bool knopMagAan(const Toestand& t) {
+bool losZonderGereedschap(const Toestand& t) {
     return !t.verbonden && !t.gdbServer && !t.swoViewer;
 }
-bool nicenessAan(const Toestand& t) {
+bool zonderGereedschap(const Toestand& t) {
     return !t.gdbServer && !t.swoViewer;
 }
 bool debugStand(const Toestand& t) {

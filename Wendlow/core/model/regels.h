@@ -1,6 +1,8 @@
 #pragma once
-// Which controls may be used, computed afresh from the model. Plain
+// When each action may be done, computed afresh from the model: plain
 // functions, so they can be checked as a truth table without a window.
+#include "model/actie.h"
+
 class Model;
 
 namespace regels {
@@ -20,16 +22,34 @@ struct Toestand {
     bool rtt = false;          // RTT runs
     bool watch = false;        // the watch samples
     bool geheugen = false;     // the memory view reads live
+    bool magOpslaan = true;    // no other window owns the settings file
 };
 
 // The state the rules read, taken from the model.
 Toestand toestand(const Model& model);
 
+// Whether the action may be done now, no job running.
+bool mag(Actie actie, const Toestand& t);
+// Whether the action keeps its rule while a job runs (work beside the jobs,
+// options that no job reads); the others wait for the job, except the
+// job's own action (which cancels it), quitting (which waits for it),
+// clearing the panes and the gauge.
+bool magTijdensTaak(Actie actie);
+// Whether what asked for the job can cancel it while it runs (the long
+// probe work); other jobs are short, and their controls just wait.
+bool annuleerbaar(Actie actie);
+// The same, with the job's own action known.
+bool mag(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak);
+
+// The state rules the actions share.
 bool magDeviceToevoegen(const Toestand& t);
 bool magDeviceVerwijderen(const Toestand& t);
-bool connectKnopAktief(const Toestand& t);
-bool knopMagAan(const Toestand& t);
-bool nicenessAan(const Toestand& t);
+// Connected, and no tool owns the probe: probe work may be done.
+bool verbondenZonderGereedschap(const Toestand& t);
+// Not connected, and no tool owns the probe: the set-up may change.
+bool losZonderGereedschap(const Toestand& t);
+// Neither the GDB server nor the SWO viewer runs.
+bool zonderGereedschap(const Toestand& t);
 bool debugStand(const Toestand& t);
 bool dddStand(const Toestand& t);
 bool debugSWOStand(const Toestand& t);

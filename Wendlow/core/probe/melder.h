@@ -20,26 +20,37 @@ public:
     virtual void status(const wxString&) {}
 };
 
+// The phases of long work, and the library's own steps inside a write.
+enum class Fase { Schrijven, Lezen, Verifieren, Wissen };
+enum class Stap { Geen, Vergelijken, Wissen, Programmeren, Verifieren };
+// As the command line's JSON names them: "write", "read", "verify", "erase";
+// "compare", "erase", "program", "verify" (empty for Geen).
+const char* faseNaam(Fase fase);
+const char* stapNaam(Stap stap);
+
 // One report of progress, as it is shown: bytes where bytes are counted;
 // otherwise the step the library is in and its percentage (when the library
 // says it), or what is being done (an erase of one area takes as long as it
 // takes, and says nothing on the way).
 struct VoortgangsMelding {
-    wxString fase;    // "write", "read", "verify", "erase"
-    wxString stap;    // the library's step: "compare", "erase", "program", "verify"; empty: bytes
-    int procent = -1; // of the step; -1: not known
-    wxString wat;     // what the step works on, when it says nothing else
+    Fase fase = Fase::Schrijven;
+    Stap stap = Stap::Geen;          // Geen: bytes are counted
+    int procent = -1;                // of the step; -1: not known
+    wxString wat;                    // what the step works on, when it says nothing else
     uint64_t gedaan = 0, totaal = 0; // bytes, without a step
+    // Whether two reports are of the same kind of progress.
+    bool zelfdeSoort(const VoortgangsMelding& ander) const {
+        return fase == ander.fase && stap == ander.stap && wat == ander.wat;
+    }
 };
 
 class Voortgang {
 public:
     virtual ~Voortgang() = default;
-    // `gedaan` of `totaal` bytes of the named phase.
-    virtual void meld(const wxString& fase, uint64_t gedaan, uint64_t totaal) = 0;
+    // `gedaan` of `totaal` bytes of the phase.
+    virtual void meld(Fase fase, uint64_t gedaan, uint64_t totaal) = 0;
     // A step of the phase whose bytes are not known (see VoortgangsMelding).
-    virtual void meldStap(const wxString& fase, const wxString& stap, int procent,
-                          const wxString& wat = wxString()) {
+    virtual void meldStap(Fase fase, Stap stap, int procent, const wxString& wat = wxString()) {
         (void)fase, (void)stap, (void)procent, (void)wat;
     }
 
@@ -54,5 +65,5 @@ private:
 // For work nobody watches.
 class GeenVoortgang : public Voortgang {
 public:
-    void meld(const wxString&, uint64_t, uint64_t) override {}
+    void meld(Fase, uint64_t, uint64_t) override {}
 };

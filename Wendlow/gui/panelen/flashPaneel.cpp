@@ -110,6 +110,9 @@ FlashPaneel::FlashPaneel(wxWindow* ouder, Omgeving& omgeving)
             e.Skip();
         });
     }
+    TaakLuisteraar luisteraar;
+    luisteraar.voortgang = [this](const VoortgangsMelding& m) { toonVoortgang(m); };
+    luisterNaarTaken(std::move(luisteraar));
     tikker.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (taken().bezig())
             toonVoortgang(laatste);
@@ -142,14 +145,14 @@ void FlashPaneel::toonVerbinding() {
     verbindKnop->SetValue(model().verbonden());
     // While its own job runs the toggle reads "Cancel"; its label comes back
     // when the job ends.
-    if (taken().knop() != ID_VERBIND)
+    if (taken().actie() != Actie::Verbind)
         verbindKnop->SetLabel(model().verbonden() ? _("Disconnect") : _("Connect"));
 }
 
-bool FlashPaneel::annuleerIndienBezig(int knop) {
+bool FlashPaneel::annuleerIndienBezig(Actie actie) {
     if (!taken().bezig())
         return false;
-    if (taken().knop() == knop)
+    if (taken().actie() == actie)
         taken().annuleer();
     return true;
 }
@@ -166,7 +169,7 @@ void FlashPaneel::verbindMenuHandler(wxCommandEvent& event) {
 }
 
 void FlashPaneel::verbindHandler(wxCommandEvent&) {
-    if (annuleerIndienBezig(ID_VERBIND)) {
+    if (annuleerIndienBezig(Actie::Verbind)) {
         // The toggle is "Cancel" now: it keeps its state.
         verbindKnop->SetValue(!verbindKnop->GetValue());
         return;
@@ -195,22 +198,18 @@ void FlashPaneel::verbindHandler(wxCommandEvent&) {
 }
 
 void FlashPaneel::verbind() {
-    ProbeSessie::VerbindOpties o = taken::verbindOpties(
-        model().huidigeTarget(), model().waarden().JLinkVerbindingInterface == 1,
-        model().waarden().Snelheid);
+    Verbinding::Opties o = taken::verbindOpties(model().huidigeTarget(),
+                                                model().waarden().JLinkVerbindingInterface == 1,
+                                                model().waarden().Snelheid);
     o.serie = leesUSBSerialID(model(), melder());
     o.swoSnelhedenBekend = model().swoSnelheden().has_value();
-    Taak taak = taken::verbind(o, [this, o](const ProbeSessie::VerbindUitkomst& u) {
-        if (u.usbProbeOntbreekt)
-            melder().fout(wxString::Format(
-                _("No USB J-Link unit with serial number %u number present on USB bus."), o.serie));
-        if (u.swoSnelheden)
-            model().bewaarSwoSnelheden(o.device, o.cpuFrequentie, *u.swoSnelheden);
-        if (u.verbonden)
-            model().zetVerbonden(u.snelheid, u.boom);
+    Taak taak = taken::verbind(o, [this, o](const Uitkomst<Verbinding::Verbonden>& u) {
+        if (u && u->swoSnelheden)
+            model().bewaarSwoSnelheden(o.device, o.cpuFrequentie, *u->swoSnelheden);
+        if (u)
+            model().zetVerbonden(u->snelheid, u->boom);
         toonVerbinding();
     });
-    taak.knop = ID_VERBIND;
     if (!taken().start(std::move(taak), this))
         toonVerbinding();
 }
@@ -226,7 +225,7 @@ void FlashPaneel::zetBestand(const wxString& pad) {
 }
 
 void FlashPaneel::schrijfFlashHandler(wxCommandEvent&) {
-    if (annuleerIndienBezig(ID_SCHRIJF_FLASH))
+    if (annuleerIndienBezig(Actie::SchrijfFlash))
         return;
     const wxString pad = model().huidigeTarget().BestandPad;
     if (const wxString fout = bereik::geenBestand(pad); !fout.empty())
@@ -247,8 +246,7 @@ bool FlashPaneel::schrijfFlash(const wxString& bestandsNaam) {
     zetBestand(bestandsNaam);
     Taak taak = taken::schrijf(
         {bestandsNaam, model().waarden().ARMDir, *adres}, model().waarden().VerifyNaSchrijven,
-        [this](const ProbeSessie::SchrijfUitkomst& u) { zetBalk(u.gelukt); });
-    taak.knop = ID_SCHRIJF_FLASH;
+        [this](const Uitkomst<Flash::Geschreven>& u) { zetBalk(u && u->goed()); });
     return taken().start(std::move(taak), this);
 }
 
@@ -268,15 +266,14 @@ bool FlashPaneel::verifieerFlash(const wxString& bestandsNaam) {
     const auto adres = laadAdresVoorGebruik();
     if (!adres)
         return false;
-    Taak taak =
-        taken::verifieer({bestandsNaam, model().waarden().ARMDir, *adres},
-                         [this](const ProbeSessie::VerifieerUitkomst& u) { zetBalk(u.gelijk); });
-    taak.knop = ID_VERIFIEER;
+    Taak taak = taken::verifieer(
+        {bestandsNaam, model().waarden().ARMDir, *adres},
+        [this](const Uitkomst<Flash::Vergelijking>& u) { zetBalk(u && u->gelijk()); });
     return taken().start(std::move(taak), this);
 }
 
 void FlashPaneel::verifieerFlashHandler(wxCommandEvent&) {
-    if (annuleerIndienBezig(ID_VERIFIEER))
+    if (annuleerIndienBezig(Actie::Verifieer))
         return;
     const wxString pad = model().huidigeTarget().BestandPad;
     if (const wxString fout = bereik::geenBestand(pad); !fout.empty())
@@ -286,7 +283,7 @@ void FlashPaneel::verifieerFlashHandler(wxCommandEvent&) {
 }
 
 void FlashPaneel::leesFlashHandler(wxCommandEvent&) {
-    if (annuleerIndienBezig(ID_LEES_FLASH))
+    if (annuleerIndienBezig(Actie::LeesFlash))
         return;
     wxFileName doel(model().huidigeTarget().BestandPad);
     if (doel.GetExt() != "bin") {
@@ -341,11 +338,10 @@ bool FlashPaneel::leesFlash(const wxString& bestandsNaam) {
     if (!adres)
         return false;
     Taak taak = taken::lees(*adres, static_cast<uint64_t>(kBytes) * 1024,
-                            [this, kBytes, bestandsNaam](const taken::Gelezen& data) {
+                            [this, kBytes, bestandsNaam](const Uitkomst<taken::Gelezen>& data) {
                                 if (data)
                                     bewaarGelezen(*data, kBytes, bestandsNaam);
                             });
-    taak.knop = ID_LEES_FLASH;
     return taken().start(std::move(taak), this);
 }
 
@@ -369,12 +365,11 @@ void FlashPaneel::bewaarGelezen(const std::vector<uint8_t>& data, long kBytes,
 }
 
 void FlashPaneel::eraseFlashHandler(wxCommandEvent&) {
-    if (annuleerIndienBezig(ID_ERASE_FLASH))
+    if (annuleerIndienBezig(Actie::Wis))
         return;
     zetBalk(false);
-    Taak taak = taken::wis([this](const bool& gelukt) { zetBalk(gelukt); });
-    taak.knop = ID_ERASE_FLASH;
-    taken().start(std::move(taak), this);
+    taken().start(taken::wis([this](const Uitkomst<Flash::Gewist>& u) { zetBalk(u.gedaan()); }),
+                  this);
 }
 
 std::optional<uint32_t> FlashPaneel::laadAdresVoorGebruik() const {
@@ -390,14 +385,14 @@ std::optional<uint32_t> FlashPaneel::laadAdresVoorGebruik() const {
 // that says nothing (erasing one area), what it works on and for how long.
 // Time left only once a step has run a second, from that step alone.
 void FlashPaneel::toonVoortgang(const VoortgangsMelding& m) {
-    const wxString soort = m.fase + "/" + m.stap + "/" + m.wat;
-    if (soort != fase) {
-        fase = soort;
+    if (!heeftFase || !m.zelfdeSoort(laatste)) {
+        heeftFase = true;
         faseBegin = wxGetLocalTimeMillis();
     }
     laatste = m;
+    const bool bytes = m.stap == Stap::Geen;
     // An erase of one area says nothing for seconds: the time still moves.
-    if (!m.stap.empty() && m.procent < 0) {
+    if (!bytes && m.procent < 0) {
         if (!tikker.IsRunning())
             tikker.Start(500);
     } else {
@@ -405,19 +400,23 @@ void FlashPaneel::toonVoortgang(const VoortgangsMelding& m) {
     }
 
     wxString wat;
-    if (m.fase == "write")
+    switch (m.fase) {
+    case Fase::Schrijven:
         wat = _("Writing ") + taken().beeld();
-    else if (m.fase == "verify")
+        break;
+    case Fase::Verifieren:
         wat = _("Verifying ") + taken().beeld();
-    else if (m.fase == "read")
+        break;
+    case Fase::Lezen:
         wat = _("Reading memory");
-    else if (m.fase == "erase")
+        break;
+    case Fase::Wissen:
         wat = _("Erasing flash");
-    else
-        return;
+        break;
+    }
     const double seconden = (wxGetLocalTimeMillis() - faseBegin).ToDouble() / 1000.0;
     wxString tekst;
-    if (m.stap.empty()) {
+    if (bytes) {
         if (m.totaal == 0)
             return;
         voortgangsBalk->SetValue(
@@ -431,14 +430,22 @@ void FlashPaneel::toonVoortgang(const VoortgangsMelding& m) {
                                       (m.totaal - m.gedaan) / 1024.0 / snelheid);
         }
     } else if (m.procent >= 0) {
-        static const std::pair<const char*, const char*> namen[] = {{"compare", "comparing"},
-                                                                    {"erase", "erasing"},
-                                                                    {"program", "programming"},
-                                                                    {"verify", "verifying"}};
-        wxString stap = m.stap;
-        for (const auto& [kort, lang] : namen)
-            if (m.stap == kort)
-                stap = wxGetTranslation(lang);
+        wxString stap;
+        switch (m.stap) {
+        case Stap::Vergelijken:
+            stap = _("comparing");
+            break;
+        case Stap::Wissen:
+            stap = _("erasing");
+            break;
+        case Stap::Programmeren:
+            stap = _("programming");
+            break;
+        case Stap::Verifieren:
+        case Stap::Geen:
+            stap = _("verifying");
+            break;
+        }
         voortgangsBalk->SetValue(m.procent * voortgangsBalk->GetRange() / 100);
         tekst = wxString::Format(_("%s: %s, %d %%"), wat, stap, m.procent);
         if (seconden >= 1.0 && m.procent > 0 && m.procent < 100)
@@ -474,13 +481,13 @@ void FlashPaneel::converteerBestandHandler(wxCommandEvent&) {
 void FlashPaneel::conversieGekozen(const wxString& bron, const wxString& doel) {
     taken().start(
         taken::converteer(model().waarden().ARMDir, bron, doel,
-                          [this, bron, doel](const int& code) {
+                          [this, bron, doel](const Uitkomst<Flash::Geconverteerd>& u) {
                               const wxFileName b(bron), d(doel);
-                              if (code == 0)
+                              if (u && !u->nietsTeDoen)
                                   melder().goed(_("The conversion from ") + b.GetFullName() +
                                                 _(" to ") + d.GetFullName() +
                                                 _(" was executed succesfully"));
-                              else if (code != 1) // a no-op has had its warning
+                              else if (!u) // a no-op has had its warning
                                   melder().fout(_("The conversion from ") + b.GetFullName() +
                                                 _(" to ") + d.GetFullName() +
                                                 _(" did not proceed without errors. "

@@ -64,7 +64,7 @@ private:
     void zetBalk(bool vol);
     // The control pressed while a job runs: a cancel when the job is its
     // own, otherwise nothing. False when no job runs.
-    bool annuleerIndienBezig(int knop);
+    bool annuleerIndienBezig(Actie actie);
 
     wxFilePickerCtrl* bestandKiezer;
     wxToggleButton* verbindKnop;
@@ -75,9 +75,9 @@ private:
     wxGauge* voortgangsBalk;
     RunControlPaneel* runControl;
     wxFileHistory geschiedenis;
-    bool getypt = false; // the target field holds a path being typed
-    wxString fase;       // of the progress shown
-    VoortgangsMelding laatste;
+    bool getypt = false;       // the target field holds a path being typed
+    VoortgangsMelding laatste; // the progress shown
+    bool heeftFase = false;
     wxTimer tikker; // the seconds of a step that says nothing
     wxLongLong faseBegin = 0;
 };

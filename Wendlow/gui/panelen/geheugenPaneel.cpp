@@ -3,6 +3,7 @@
 #include "gui/widgets/hexWeergave.h"
 #include "gui/widgets/toegankelijk.h"
 #include "flash/bereik.h"
+#include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "model/getallen.h"
 #include "watch/symbolen.h"
@@ -230,16 +231,17 @@ bool GeheugenPaneel::schrijf(const wxString& adresTekst, const wxString& waarde,
         return false;
     }
     const wxString getoond = watch::toon(type, bytes->data(), true);
-    return taken().start(taken::schrijfRam(*adres, *bytes,
-                                           [this, adres = *adres, getoond](const bool& gelukt) {
-                                               if (!gelukt)
-                                                   return;
-                                               melder().goed(wxString::Format(
-                                                   _("%s written to 0x%08X."), getoond, adres));
-                                               // What it looks like now, when no live view shows
-                                               // it.
-                                               if (!stroom && inhoud.gelezen())
-                                                   lees(false);
-                                           }),
-                         this);
+    return taken().start(
+        taken::schrijfRam(*adres, *bytes,
+                          [this, adres = *adres, getoond](const Uitkomst<Leeg>& gelukt) {
+                              if (!gelukt)
+                                  return;
+                              melder().goed(
+                                  wxString::Format(_("%s written to 0x%08X."), getoond, adres));
+                              // What it looks like now, when no live view shows
+                              // it.
+                              if (!stroom && inhoud.gelezen())
+                                  lees(false);
+                          }),
+        this);
 }

@@ -8,6 +8,12 @@ Paneel::Paneel(wxWindow* ouder, Omgeving& omgeving) : wxPanel(ouder), omgeving(o
 Paneel::~Paneel() {
     for (int nummer : luisteraars)
         omgeving.model.vergeet(nummer);
+    for (int nummer : taakLuisteraars)
+        omgeving.taken.vergeet(nummer);
+}
+
+void Paneel::luisterNaarTaken(TaakLuisteraar luisteraar) {
+    taakLuisteraars.push_back(omgeving.taken.luister(std::move(luisteraar)));
 }
 
 void Paneel::luister(std::function<void(Model::Wijziging)> luisteraar) {

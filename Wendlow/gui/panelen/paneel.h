@@ -1,6 +1,6 @@
 #pragma once
 // What the panels of the main window share: the model, the job controller
-// and the reporter, model listeners that end with the panel, and the
+// and the reporter, model and job listeners that end with the panel, and the
 // labelled groups the window is laid out in.
 #include <functional>
 #include <vector>
@@ -26,6 +26,9 @@ protected:
     Melder& melder() const { return omgeving.melder; }
     // Told of every change of the model while the panel lives.
     void luister(std::function<void(Model::Wijziging)> luisteraar);
+    // Told of jobs starting and ending, and of their progress, while the
+    // panel lives.
+    void luisterNaarTaken(TaakLuisteraar luisteraar);
     wxStaticBoxSizer* groep(const wxString& label, int richting);
     static constexpr int rand = 2;
     // A control that shows a setting and changes it: filled from the model
@@ -38,5 +41,6 @@ private:
 
     Omgeving& omgeving;
     std::vector<int> luisteraars;
+    std::vector<int> taakLuisteraars;
     std::vector<std::function<void()>> gekoppeld; // each fills one control from the model
 };

@@ -81,7 +81,7 @@ RttPaneel::RttPaneel(wxWindow* ouder, Omgeving& omgeving)
     sizer->Add(statusTekst, 0, wxEXPAND | wxALL, rand);
     SetSizer(sizer);
     // Until the block is found, one empty view shows where the text will come.
-    gevonden({ProbeSessie::RttBuffer{_("Terminal"), 0, 0}});
+    gevonden({Rtt::Buffer{_("Terminal"), 0, 0}});
 
     using W = instellingen::ConfiguratieWaarden;
     koppel(tijdenKeuze, &W::RTTTijden);
@@ -122,7 +122,7 @@ RegelPaneel* RttPaneel::weergave(size_t kanaal) const {
     return kanaal < kanalen.size() ? kanalen[kanaal]->paneel : nullptr;
 }
 
-bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
+bool RttPaneel::leesBlok(Rtt::Blok& blok) {
     const instellingen::ConfiguratieWaarden& w = model().waarden();
     const wxString tekst = w.RTTBlok.Strip(wxString::both);
     if (w.RTTBlokSoort == 1) {
@@ -132,7 +132,7 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
                 _("RTT: %s is not a hexadecimal address for the control block."), tekst));
             return false;
         }
-        blok.soort = ProbeSessie::RttBlok::Soort::Adres;
+        blok.soort = Rtt::Blok::Soort::Adres;
         blok.adres = *adres;
     } else if (w.RTTBlokSoort == 3) {
         const wxString beeld = model().huidigeTarget().BestandPad;
@@ -143,7 +143,7 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
                                            beeld));
             return false;
         }
-        blok.soort = ProbeSessie::RttBlok::Soort::Adres;
+        blok.soort = Rtt::Blok::Soort::Adres;
         blok.adres = *adres;
     } else if (w.RTTBlokSoort == 2) {
         const auto bereik = leesBereik(tekst);
@@ -154,7 +154,7 @@ bool RttPaneel::leesBlok(ProbeSessie::RttBlok& blok) {
                 tekst));
             return false;
         }
-        blok.soort = ProbeSessie::RttBlok::Soort::Bereik;
+        blok.soort = Rtt::Blok::Soort::Bereik;
         blok.adres = bereik->begin;
         blok.grootte = bereik->grootte;
     }
@@ -173,10 +173,11 @@ void RttPaneel::startStopRTTHandler(wxCommandEvent&) {
         return;
     }
     taken::RttMeldingen m;
-    m.gevonden = [this](const std::vector<ProbeSessie::RttBuffer>& op,
-                        const std::vector<ProbeSessie::RttBuffer>&) { gevonden(op); };
+    m.gevonden = [this](const std::vector<Rtt::Buffer>& op, const std::vector<Rtt::Buffer>&) {
+        gevonden(op);
+    };
     m.bytes = [this](uint32_t kanaal, std::vector<uint8_t> data) { bytes(kanaal, data); };
-    m.status = [this](const ProbeSessie::RttStatus& s) { status(s); };
+    m.status = [this](const Rtt::Status& s) { status(s); };
     m.geweken = [this] {
         melder().waarschuwing(_("RTT was stopped for the flash job: new firmware may keep its "
                                 "control block elsewhere. Start RTT again to follow it."));
@@ -193,7 +194,7 @@ void RttPaneel::startStopRTTHandler(wxCommandEvent&) {
     rttKnop->SetLabel(_("Stop RTT"));
 }
 
-void RttPaneel::gevonden(const std::vector<ProbeSessie::RttBuffer>& op) {
+void RttPaneel::gevonden(const std::vector<Rtt::Buffer>& op) {
     kanalenBoek->DeleteAllPages();
     kanalen.clear();
     for (size_t i = 0; i < op.size(); ++i) {
@@ -277,7 +278,7 @@ void RttPaneel::logNaar(const wxString& pad) {
     melder().goed(wxString::Format(_("RTT lines are appended to %s."), pad));
 }
 
-void RttPaneel::status(const ProbeSessie::RttStatus& s) {
+void RttPaneel::status(const Rtt::Status& s) {
     const wxLongLong nu = wxGetLocalTimeMillis();
     const double seconden = (nu - vorigeTijd).ToDouble() / 1000.0;
     const double snelheid =

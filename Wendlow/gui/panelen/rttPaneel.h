@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gui/panelen/paneel.h"
-#include "jobs/taken.h"
+#include "jobs/stromen.h"
 #include "trace/rttTerminals.h"
 
 class RegelPaneel;
@@ -40,10 +40,10 @@ private:
         RttTerminals terminals;
     };
     void toonInstellingen();
-    bool leesBlok(ProbeSessie::RttBlok& blok);
-    void gevonden(const std::vector<ProbeSessie::RttBuffer>& op);
+    bool leesBlok(Rtt::Blok& blok);
+    void gevonden(const std::vector<Rtt::Buffer>& op);
     void bytes(uint32_t kanaal, const std::vector<uint8_t>& data);
-    void status(const ProbeSessie::RttStatus& s);
+    void status(const Rtt::Status& s);
     void afgelopen();
 
     wxToggleButton* rttKnop;

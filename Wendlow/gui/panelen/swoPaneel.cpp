@@ -3,6 +3,7 @@
 #include "gui/ids.h"
 #include "gui/panelen/rauwSpoor.h"
 #include "gui/widgets/regelPaneel.h"
+#include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "tools/jlinkProcess.h"
 #include "wxBasis/veiligBestand.h"
@@ -149,13 +150,13 @@ void SwoPaneel::showSWOInfo() {
     }
     const DeviceConfig& t = model().huidigeTarget();
     const auto cpu = static_cast<uint32_t>(t.CPUFreq);
-    taken().start(taken::swoSnelheden(
-                      cpu,
-                      [this, device = t.DebugTarget, cpu](const taken::SwoSnelheden& snelheden) {
-                          if (snelheden)
-                              model().bewaarSwoSnelheden(device, cpu, *snelheden);
-                          toonSWOSnelheden();
-                      }),
+    taken().start(taken::swoSnelheden(cpu,
+                                      [this, device = t.DebugTarget,
+                                       cpu](const Uitkomst<taken::SwoSnelheden>& snelheden) {
+                                          if (snelheden)
+                                              model().bewaarSwoSnelheden(device, cpu, *snelheden);
+                                          toonSWOSnelheden();
+                                      }),
                   this);
 }
 
@@ -188,8 +189,8 @@ void SwoPaneel::startStopSWOHandler(wxCommandEvent&) {
         const DeviceConfig& t = model().huidigeTarget();
         const auto cpu = static_cast<uint32_t>(t.CPUFreq);
         if (!taken().start(taken::swoSnelheden(cpu,
-                                               [this, device = t.DebugTarget,
-                                                cpu](const taken::SwoSnelheden& snelheden) {
+                                               [this, device = t.DebugTarget, cpu](
+                                                   const Uitkomst<taken::SwoSnelheden>& snelheden) {
                                                    if (snelheden)
                                                        model().bewaarSwoSnelheden(device, cpu,
                                                                                   *snelheden);

@@ -179,8 +179,8 @@ void VerbindingPaneel::voegToegSerialIDDialoogHandler(wxCommandEvent&) {
 void VerbindingPaneel::seggerIndexLijstHandler(wxCommandEvent&) {
     const bool usb = model().waarden().JLinkVerbindingInterface != 1;
     taken().start(taken::probes(usb, !usb,
-                                [this, usb](const taken::Probes& probes) {
-                                    if (probes)
+                                [this, usb](const Uitkomst<taken::Probes>& probes) {
+                                    if (probes && !probes->empty())
                                         kiesUitProbes(*probes, usb);
                                 }),
                   this);

@@ -133,6 +133,10 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
                     start();
             });
     });
+    // Streams are polled between jobs: sampling pauses while one runs.
+    TaakLuisteraar taak;
+    taak.veranderd = [this] { taakVeranderd(taken().bezig() ? taken().naam() : wxString()); };
+    luisterNaarTaken(std::move(taak));
     tempoKeuze->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         const int keuze = tempoKeuze->GetSelection();
         model().wijzigWaarden([keuze](W& w) { w.WatchTempo = keuze; });
@@ -575,7 +579,7 @@ bool WatchPaneel::schrijfWaarde(size_t rij, const wxString& tekst) {
     const wxString getoond = watch::toon(v.type, bytes->data());
     return taken().start(
         taken::schrijfRam(v.adres, *bytes,
-                          [this, v, getoond](const bool& gelukt) {
+                          [this, v, getoond](const Uitkomst<Leeg>& gelukt) {
                               if (gelukt)
                                   melder().goed(wxString::Format(_("%s = %s written to 0x%08X."),
                                                                  v.naam, getoond, v.adres));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/panelen/paneel.h"
+#include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "watch/opname.h"
 #include "watch/symbolen.h"
