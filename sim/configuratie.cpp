@@ -271,6 +271,8 @@ Configuratie leesConfiguratie(const std::string& pad, std::string& fout) {
             std::string reden;
             if (!variabele(c.variabelen.back(), sleutel, waarde, reden))
                 mislukt(reden);
+        } else if (sectie == "target" && sleutel == "hang") {
+            c.hangt = waarde;
         } else if (sectie == "target" && sleutel == "device_info") {
             if (waarde == "empty")
                 c.legeDeviceInfo = true;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <type_traits>
+#include <chrono>
 
 #include "probe/jlinkarm.h"
 #include "wereld.h"
@@ -111,9 +113,22 @@ void kopieer(char* doel, int capaciteit, const std::string& bron) {
     doel[n] = '\0';
 }
 
+// A probe pulled out in the middle of a call: the call never returns, and
+// nothing the caller does gets it back.
+void hangAls(const char* functie) {
+    if (wereld().configuratie().hangt != functie)
+        return;
+    log("%s() hangs", functie);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 } // namespace
 
+#define HANGT() hangAls(__func__)
+
 EXPORT const char* JLINKARM_Open(void) {
+    HANGT();
     const char* fout = wereld().open();
     if (const long ander = wereld().gedeeldMet())
         log("JLINKARM_Open() = %s (shared with process %ld)", tekst(fout).c_str(), ander);
@@ -123,34 +138,40 @@ EXPORT const char* JLINKARM_Open(void) {
 }
 
 EXPORT void JLINKARM_Close(void) {
+    HANGT();
     wereld().sluit();
     log("JLINKARM_Close()");
 }
 
 EXPORT char JLINKARM_IsOpen(void) {
+    HANGT();
     const char r = wereld().isOpen() ? 1 : 0;
     log("JLINKARM_IsOpen() = %d", r);
     return r;
 }
 
 EXPORT char JLINKARM_IsConnected(void) {
+    HANGT();
     const char r = wereld().isVerbonden() ? 1 : 0;
     log("JLINKARM_IsConnected() = %d", r);
     return r;
 }
 
 EXPORT int JLINKARM_HasError(void) {
+    HANGT();
     const int r = wereld().fout ? 1 : 0;
     log("JLINKARM_HasError() = %d", r);
     return r;
 }
 
 EXPORT void JLINKARM_ClrError(void) {
+    HANGT();
     wereld().fout = false;
     log("JLINKARM_ClrError()");
 }
 
 EXPORT int JLINKARM_EMU_SelectByUSBSN(U32 serie) {
+    HANGT();
     const int r = wereld().kiesUsb(serie);
     log("JLINKARM_EMU_SelectByUSBSN(%u) = %d", serie, r);
     return r;
@@ -158,12 +179,14 @@ EXPORT int JLINKARM_EMU_SelectByUSBSN(U32 serie) {
 
 // Returns nothing: whether the probe is there shows at Open.
 EXPORT void JLINKARM_EMU_SelectIPBySN(U32 serie) {
+    HANGT();
     wereld().kiesNetwerk(serie);
     log("JLINKARM_EMU_SelectIPBySN(%u)", serie);
 }
 
 // Only an open session has a probe to speak of.
 EXPORT char JLINKARM_EMU_IsConnected(void) {
+    HANGT();
     const char r = wereld().isOpen() && wereld().gekozenProbe() ? 1 : 0;
     log("JLINKARM_EMU_IsConnected() = %d", r);
     return r;
@@ -171,6 +194,7 @@ EXPORT char JLINKARM_EMU_IsConnected(void) {
 
 // USB probes only, as the real library counts.
 EXPORT U32 JLINKARM_EMU_GetNumDevices(void) {
+    HANGT();
     const U32 r = static_cast<U32>(wereld().aantalProbes(JLINKARM_HOSTIF_USB));
     log("JLINKARM_EMU_GetNumDevices() = %u", r);
     return r;
@@ -179,6 +203,7 @@ EXPORT U32 JLINKARM_EMU_GetNumDevices(void) {
 // Answers how many probes were found, also when it fills fewer records or
 // none at all.
 EXPORT int JLINKARM_EMU_GetList(int hostIFs, JLINKARM_EMU_CONNECT_INFO* lijst, int maximum) {
+    HANGT();
     int gevuld = 0;
     for (const sim::Probe& p : wereld().configuratie().probes) {
         const int soort = p.netwerk ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB;
@@ -205,12 +230,14 @@ EXPORT int JLINKARM_EMU_GetList(int hostIFs, JLINKARM_EMU_CONNECT_INFO* lijst, i
 }
 
 EXPORT void JLINKARM_EMU_GetProductName(char* buffer, U32 grootte) {
+    HANGT();
     const sim::Probe* p = wereld().gekozenProbe();
     kopieer(buffer, static_cast<int>(std::min<U32>(grootte, INT32_MAX)), p ? p->product : "");
     log("JLINKARM_EMU_GetProductName(%u bytes)", grootte);
 }
 
 EXPORT U32 JLINKARM_UpdateFirmwareIfNewer(void) {
+    HANGT();
     const sim::Probe* p = wereld().gekozenProbe();
     const U32 r = p ? p->firmwareUpdate : 0;
     log("JLINKARM_UpdateFirmwareIfNewer() = %u", r);
@@ -218,6 +245,7 @@ EXPORT U32 JLINKARM_UpdateFirmwareIfNewer(void) {
 }
 
 EXPORT int JLINKARM_ExecCommand(const char* opdracht, char* fout, int grootte) {
+    HANGT();
     const std::string melding = wereld().opdracht(opdracht ? opdracht : "");
     kopieer(fout, grootte, melding);
     log("JLINKARM_ExecCommand(%s, %d bytes) = 0", tekst(opdracht).c_str(), grootte);
@@ -225,40 +253,47 @@ EXPORT int JLINKARM_ExecCommand(const char* opdracht, char* fout, int grootte) {
 }
 
 EXPORT void JLINKARM_TIF_GetAvailable(U32* masker) {
+    HANGT();
     if (masker)
         *masker = wereld().configuratie().interfaces;
     log("JLINKARM_TIF_GetAvailable(0x%08x)", masker ? *masker : 0);
 }
 
 EXPORT int JLINKARM_TIF_Select(int interface) {
+    HANGT();
     const int r = wereld().kiesInterface(interface);
     log("JLINKARM_TIF_Select(%d) = %d", interface, r);
     return r;
 }
 
 EXPORT int JLINKARM_Connect(void) {
+    HANGT();
     const int r = wereld().verbindJtag();
     log("JLINKARM_Connect() = %d", r);
     return r;
 }
 
 EXPORT int JLINKARM_SetInitRegsOnReset(int v) {
+    HANGT();
     log("JLINKARM_SetInitRegsOnReset(%d) = 0", v);
     return 0;
 }
 
 EXPORT void JLINKARM_SetSpeed(U32 snelheid) {
+    HANGT();
     wereld().snelheid = snelheid;
     log("JLINKARM_SetSpeed(%u)", snelheid);
 }
 
 EXPORT void JLINKARM_SetMaxSpeed(void) {
+    HANGT();
     log("JLINKARM_SetMaxSpeed()");
 }
 
 // Automatic speed settles at 4 MHz, adaptive clocking at 12 MHz; a fixed
 // speed is taken as asked, up to the probe's 12 MHz.
 EXPORT U16 JLINKARM_GetSpeed(void) {
+    HANGT();
     const U32 s = wereld().snelheid;
     const U16 r = static_cast<U16>(s == 0 ? 4000 : s >= 12000 ? 12000 : s);
     log("JLINKARM_GetSpeed() = %u", unsigned{r});
@@ -266,24 +301,28 @@ EXPORT U16 JLINKARM_GetSpeed(void) {
 }
 
 EXPORT U32 JLINKARM_GetDLLVersion(void) {
+    HANGT();
     const U32 r = wereld().configuratie().dllVersie;
     log("JLINKARM_GetDLLVersion() = %u", r);
     return r;
 }
 
 EXPORT const char* JLINKARM_GetCompileDateTime(void) {
+    HANGT();
     const char* r = wereld().configuratie().compileDatum.c_str();
     log("JLINKARM_GetCompileDateTime() = %s", tekst(r).c_str());
     return r;
 }
 
 EXPORT void JLINKARM_GetFirmwareString(char* buffer, int grootte) {
+    HANGT();
     const sim::Probe* p = wereld().gekozenProbe();
     kopieer(buffer, grootte, p ? p->firmware : "");
     log("JLINKARM_GetFirmwareString(%d bytes)", grootte);
 }
 
 EXPORT int JLINKARM_GetHardwareVersion(void) {
+    HANGT();
     const sim::Probe* p = wereld().gekozenProbe();
     const int r = p ? static_cast<int>(p->hardwareVersie) : 0;
     log("JLINKARM_GetHardwareVersion() = %d", r);
@@ -291,6 +330,7 @@ EXPORT int JLINKARM_GetHardwareVersion(void) {
 }
 
 EXPORT U32 JLINKARM_GetId(void) {
+    HANGT();
     const sim::Apparaat* a = wereld().isVerbonden() ? wereld().apparaat() : nullptr;
     const U32 r = a ? a->idCode : 0;
     log("JLINKARM_GetId() = 0x%08x", r);
@@ -298,6 +338,7 @@ EXPORT U32 JLINKARM_GetId(void) {
 }
 
 EXPORT U32 JLINKARM_CORE_GetFound(void) {
+    HANGT();
     const sim::Apparaat* a = wereld().isVerbonden() ? wereld().apparaat() : nullptr;
     const U32 r = a ? a->coreCode : 0;
     log("JLINKARM_CORE_GetFound() = 0x%08x", r);
@@ -305,11 +346,13 @@ EXPORT U32 JLINKARM_CORE_GetFound(void) {
 }
 
 EXPORT void JLINKARM_Core2CoreName(U32 core, char* buffer, unsigned grootte) {
+    HANGT();
     kopieer(buffer, static_cast<int>(grootte), sim::coreNaam(core));
     log("JLINKARM_Core2CoreName(0x%08x, %u bytes)", core, grootte);
 }
 
 EXPORT int JLINKARM_GetHWStatus(JLINKARM_HW_STATUS* status) {
+    HANGT();
     const sim::Configuratie& c = wereld().configuratie();
     if (status) {
         std::memset(status, 0, sizeof *status);
@@ -322,6 +365,7 @@ EXPORT int JLINKARM_GetHWStatus(JLINKARM_HW_STATUS* status) {
 // The CPU clock divided by 1, 2, 3, ... where that is at most 7.5 MHz,
 // largest first.
 EXPORT int JLINKARM_SWO_GetCompatibleSpeeds(U32 cpu, U32 maximum, U32* snelheden, U32 aantal) {
+    HANGT();
     const int fout = wereld().configuratie().swoSnelheden;
     int r = 0;
     if (fout < 0) {
@@ -338,6 +382,7 @@ EXPORT int JLINKARM_SWO_GetCompatibleSpeeds(U32 cpu, U32 maximum, U32* snelheden
 }
 
 EXPORT signed char JLINKARM_IsHalted(void) {
+    HANGT();
     const auto& dwang = wereld().configuratie().isGestopt;
     const signed char r = dwang ? static_cast<signed char>(*dwang) : wereld().gestopt ? 1 : 0;
     log("JLINKARM_IsHalted() = %d", r);
@@ -345,22 +390,26 @@ EXPORT signed char JLINKARM_IsHalted(void) {
 }
 
 EXPORT char JLINKARM_Halt(void) {
+    HANGT();
     wereld().zetGestopt(true);
     log("JLINKARM_Halt() = 0");
     return 0;
 }
 
 EXPORT void JLINKARM_Go(void) {
+    HANGT();
     wereld().zetGestopt(false);
     log("JLINKARM_Go()");
 }
 
 EXPORT int JLINKARM_SetResetType(int type) {
+    HANGT();
     log("JLINKARM_SetResetType(%d) = 0", type);
     return 0;
 }
 
 EXPORT int JLINKARM_GetResetTypeDesc(int type, const char** naam, const char** omschrijving) {
+    HANGT();
     if (naam)
         *naam = "NORMAL";
     if (omschrijving)
@@ -370,11 +419,13 @@ EXPORT int JLINKARM_GetResetTypeDesc(int type, const char** naam, const char** o
 }
 
 EXPORT void JLINKARM_SetResetDelay(int ms) {
+    HANGT();
     log("JLINKARM_SetResetDelay(%d)", ms);
 }
 
 // A reset leaves the core halted at its reset vector.
 EXPORT int JLINKARM_Reset(void) {
+    HANGT();
     const int r = wereld().configuratie().resetUitkomst;
     if (r >= 0)
         wereld().zetGestopt(true);
@@ -383,6 +434,7 @@ EXPORT int JLINKARM_Reset(void) {
 }
 
 EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {
+    HANGT();
     if (const auto& dwang = wereld().configuratie().leesU32) {
         log("JLINKARM_ReadMemU32(0x%08x, %u, %zu bytes) = %d", adres, aantal, aantal * sizeof(U32),
             *dwang);
@@ -407,6 +459,7 @@ EXPORT int JLINKARM_ReadMemU32(U32 adres, U32 aantal, U32* data, U8* status) {
 
 // 0 on success, 1 on failure, as the real library answers.
 EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
+    HANGT();
     const auto& dwang = wereld().configuratie().leesGeheugen;
     const int r = dwang                                                       ? *dwang
                   : wereld().lees(adres, aantal, static_cast<uint8_t*>(data)) ? 0
@@ -417,6 +470,7 @@ EXPORT int JLINKARM_ReadMem(U32 adres, U32 aantal, void* data) {
 
 // The bytes read, or < 0; the core runs on meanwhile.
 EXPORT int JLINKARM_ReadMemEx(U32 adres, U32 aantal, void* data, U32 vlaggen) {
+    HANGT();
     const auto& dwang = wereld().configuratie().leesGeheugen;
     const int r =
         dwang && *dwang != 0 ? -1 : wereld().leesLive(adres, aantal, static_cast<uint8_t*>(data));
@@ -425,23 +479,27 @@ EXPORT int JLINKARM_ReadMemEx(U32 adres, U32 aantal, void* data, U32 vlaggen) {
 }
 
 EXPORT void JLINKARM_BeginDownload(U32 vlaggen) {
+    HANGT();
     wereld().beginDownload();
     log("JLINKARM_BeginDownload(0x%08x)", vlaggen);
 }
 
 EXPORT int JLINKARM_WriteMem(U32 adres, U32 aantal, const void* data) {
+    HANGT();
     const int r = wereld().schrijf(adres, aantal, static_cast<const uint8_t*>(data));
     log("JLINKARM_WriteMem(0x%08x, %u, %u bytes) = %d", adres, aantal, aantal, r);
     return r;
 }
 
 EXPORT int JLINKARM_EndDownload(void) {
+    HANGT();
     const int r = wereld().eindDownload();
     log("JLINKARM_EndDownload() = %d", r);
     return r;
 }
 
 EXPORT int JLINKARM_DEVICE_GetIndex(const char* naam) {
+    HANGT();
     const auto& dwang = wereld().configuratie().deviceIndex;
     int r = dwang ? *dwang : wereld().apparaatIndex();
     if (naam && !dwang)
@@ -453,6 +511,7 @@ EXPORT int JLINKARM_DEVICE_GetIndex(const char* naam) {
 // Answers the number of devices known, whatever it did with the record
 // (which a library may leave empty).
 EXPORT int JLINKARM_DEVICE_GetInfo(int index, JLINKARM_DEVICE_INFO* info) {
+    HANGT();
     const auto& tabel = sim::apparaten();
     const int r = static_cast<int>(tabel.size());
     if (info && index >= 0 && static_cast<size_t>(index) < tabel.size()) {
@@ -482,6 +541,7 @@ EXPORT int JLINKARM_DEVICE_GetInfo(int index, JLINKARM_DEVICE_INFO* info) {
 
 // The library tells the phases of EndDownload to this function.
 EXPORT void JLINK_SetFlashProgProgressCallback(JLINK_FLASH_PROGRESS_CB terugroep) {
+    HANGT();
     wereld();
     toestand().terugroep = terugroep;
     koppelVoortgang(toestand());
@@ -490,12 +550,14 @@ EXPORT void JLINK_SetFlashProgProgressCallback(JLINK_FLASH_PROGRESS_CB terugroep
 
 // SWO captured by the probe, over SWD in UART mode.
 EXPORT int JLINKARM_SWO_EnableTarget(U32 cpu, U32 swo, int modus, U32 masker) {
+    HANGT();
     const int r = wereld().swoAan(cpu, swo, modus, masker);
     log("JLINKARM_SWO_EnableTarget(%u, %u, %d, 0x%08x) = %d", cpu, swo, modus, masker, r);
     return r;
 }
 
 EXPORT int JLINKARM_SWO_DisableTarget(U32 masker) {
+    HANGT();
     const int r = wereld().swo() ? 0 : -1;
     wereld().swoUit();
     log("JLINKARM_SWO_DisableTarget(0x%08x) = %d", masker, r);
@@ -504,6 +566,7 @@ EXPORT int JLINKARM_SWO_DisableTarget(U32 masker) {
 
 // Polled often: only what changes the buffer is logged.
 EXPORT int JLINKARM_SWO_Control(U32 opdracht, void* p) {
+    HANGT();
     sim::SwoDraad* swo = wereld().swo();
     if (!swo)
         return -1;
@@ -520,6 +583,7 @@ EXPORT int JLINKARM_SWO_Control(U32 opdracht, void* p) {
 }
 
 EXPORT void JLINKARM_SWO_Read(U8* data, U32 vanaf, U32* aantal) {
+    HANGT();
     sim::SwoDraad* swo = wereld().swo();
     if (!aantal)
         return;
@@ -528,6 +592,7 @@ EXPORT void JLINKARM_SWO_Read(U8* data, U32 vanaf, U32* aantal) {
 
 // RTT: the library's side of the firmware's ring buffers.
 EXPORT int JLINK_RTTERMINAL_Control(U32 opdracht, void* p) {
+    HANGT();
     sim::Wereld& w = wereld();
     sim::Rtt* rtt = w.rtt();
     int r = -1;
@@ -583,6 +648,7 @@ EXPORT int JLINK_RTTERMINAL_Control(U32 opdracht, void* p) {
 
 // Polled all the time: only what carries bytes is logged.
 EXPORT int JLINK_RTTERMINAL_Read(U32 index, char* doel, U32 grootte) {
+    HANGT();
     sim::Rtt* rtt = wereld().rtt();
     const int r = rtt && doel ? rtt->lees(index, doel, grootte) : -1;
     if (r != 0)
@@ -591,6 +657,7 @@ EXPORT int JLINK_RTTERMINAL_Read(U32 index, char* doel, U32 grootte) {
 }
 
 EXPORT int JLINK_RTTERMINAL_Write(U32 index, const char* bron, U32 grootte) {
+    HANGT();
     sim::Rtt* rtt = wereld().rtt();
     const int r = rtt && bron ? rtt->schrijf(index, bron, grootte) : -1;
     log("JLINK_RTTERMINAL_Write(%u, %u bytes) = %d", index, grootte, r);

@@ -200,3 +200,95 @@ TEST_F(Beheer, EenStroomLooptNaastDeTaken) {
     EXPECT_TRUE(taken->stroomLoopt(nr4));
     taken->stopStroom(nr4);
 }
+
+// Every listener hears the jobs start and end, one that was forgotten does
+// not, and one may forget itself while it is told.
+TEST_F(Beheer, LuisteraarsKomenEnGaan) {
+    int a = 0, b = 0;
+    const int na = taken->luister({[&a] { ++a; }, {}});
+    int nb = 0;
+    nb = taken->luister({[&] {
+                             ++b;
+                             taken->vergeet(nb);
+                         },
+                         {}});
+    std::atomic<bool> los{true};
+    int vervolgd = 0;
+    ASSERT_TRUE(taken->start(wachtendeTaak("Halting the core", los, vervolgd)));
+    ASSERT_TRUE(wachtOpEinde());
+    EXPECT_EQ(a, 2) << "start and end";
+    EXPECT_EQ(b, 1) << "forgot itself at the start";
+    taken->vergeet(na);
+    ASSERT_TRUE(taken->start(wachtendeTaak("Halting the core", los, vervolgd)));
+    ASSERT_TRUE(wachtOpEinde());
+    EXPECT_EQ(a, 2);
+}
+
+// A library call that never returns (the simulator's hang) cannot hold the
+// close: it gives up after its limit with a line, and nothing the worker
+// does afterwards reaches the owner.
+TEST_F(Beheer, EenProbeDieNietAntwoordtHoudtHetSluitenNietOp) {
+    // A probe of its own: the abandoned session keeps it locked.
+    configuratie("[probe]\nserial = 42\n[target]\nhang = JLINKARM_ReadMem\n");
+    bool verbonden = false;
+    ASSERT_TRUE(taken->start(
+        taken::verbind(taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false,
+                                                         0x08000000, 64, "", 42, ""),
+                                            false, 0),
+                       [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); })));
+    ASSERT_TRUE(wachtOpEinde());
+    ASSERT_TRUE(verbonden) << melder.alles();
+    bool vervolgd = false;
+    ASSERT_TRUE(taken->start(taken::lees(0x08000000, 1024, [&](const auto&) { vervolgd = true; })));
+    for (int i = 0; i < 500 && !calls().Contains("JLINKARM_ReadMem() hangs"); ++i)
+        bezorger.voerUit(10);
+    ASSERT_TRUE(calls().Contains("JLINKARM_ReadMem() hangs"));
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(taken->sluit(std::chrono::milliseconds(300)));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(3));
+    EXPECT_EQ(melder.laatste(), "fout: The probe did not answer: Reading memory was left waiting "
+                                "for it, and the probe session was not closed.");
+    bezorger.voerUit(50);
+    EXPECT_FALSE(vervolgd);
+    EXPECT_FALSE(taken->start(taken::halt()));
+    taken.reset(); // gone while the worker still waits in the library
+}
+
+// Closing while RTT and the watch run on the simulated probe: each stream
+// ends on the probe's side first (RTT stopped in the library), its end is
+// told, and only then is the session closed.
+TEST_F(Beheer, SluitenTerwijlRttEnWatchLopen) {
+    configuratie("[rtt]\nfound_after_ms = 0\n");
+    bool verbonden = false;
+    ASSERT_TRUE(taken->start(
+        taken::verbind(taken::verbindOpties(DeviceConfig("STM32F103ZE", 72000000, true, false,
+                                                         0x08000000, 64, "", 123456789, ""),
+                                            false, 0),
+                       [&](const Uitkomst<Verbinding::Verbonden>& u) { verbonden = u.gedaan(); })));
+    ASSERT_TRUE(wachtOpEinde());
+    ASSERT_TRUE(verbonden) << melder.alles();
+    bool rttGevonden = false, rttAf = false, watchAf = false;
+    size_t monsters = 0;
+    taken::RttMeldingen r;
+    r.gevonden = [&](const auto&, const auto&) { rttGevonden = true; };
+    r.afgelopen = [&] { rttAf = true; };
+    ASSERT_NE(taken->startStroom(taken::rtt({}, nullptr, r)), 0u);
+    taken::WatchOpties wo;
+    wo.plekken = {{0x20000000, 4}};
+    wo.hz = 1000;
+    taken::WatchMeldingen w;
+    w.monsters = [&](watch::Monsters m) { monsters += m.aantal(); };
+    w.afgelopen = [&] { watchAf = true; };
+    ASSERT_NE(taken->startStroom(taken::watch(wo, w)), 0u);
+    for (int i = 0; i < 500 && !(rttGevonden && monsters > 10); ++i)
+        bezorger.voerUit(10);
+    ASSERT_TRUE(rttGevonden && monsters > 10) << melder.alles();
+    EXPECT_TRUE(taken->sluit());
+    bezorger.voerUit();
+    const wxString log = calls();
+    const auto stop = log.rfind("JLINK_RTTERMINAL_Control(STOP");
+    ASSERT_NE(stop, wxString::npos) << log.Right(400);
+    EXPECT_GT(log.rfind("JLINKARM_Close()"), stop) << "the session closes after the streams";
+    EXPECT_TRUE(log.EndsWith("JLINKARM_Close()\n"));
+    EXPECT_FALSE(rttAf || watchAf) << "nothing is told while closing";
+}

@@ -69,6 +69,37 @@ for s in TERM INT; do
 done
 : >"$JLINKSIM_CONFIG"
 
+echo "- a probe that does not answer cannot hold the program"
+printf '[target]\nhang = JLINKARM_ReadMem\n' >"$JLINKSIM_CONFIG"
+for s in TERM INT; do
+  rm -f "$CALLS"
+  "$CLI" read "$WERK/stil.bin" --size 64 --json >"$WERK/uit.json" 2>&1 &
+  pid=$!
+  for i in $(seq 1 100); do grep -q 'JLINKARM_ReadMem() hangs' "$CALLS" 2>/dev/null && break; sleep 0.1; done
+  grep -q 'JLINKARM_ReadMem() hangs' "$CALLS" || faal "the read did not reach the hanging call"
+  begin=$(date +%s%N)
+  kill -$s $pid
+  st=0; wait $pid || st=$?
+  ms=$((($(date +%s%N) - begin) / 1000000))
+  case $s in TERM) [ $st = 143 ] ;; INT) [ $st = 130 ] ;; esac || faal "SIG$s on a silent probe gave status $st"
+  [ $ms -lt 8000 ] || faal "SIG$s on a silent probe took $ms ms"
+  grep -qF 'The probe did not answer' "$WERK/uit.json" || faal "no line about the silent probe: $(cat "$WERK/uit.json")"
+  resultaat | grep -qF '"ok":false,"command":"read","cancelled":true,"error":"the probe did not answer"}' ||
+    faal "SIG$s result on a silent probe: $(resultaat)"
+  [ -e "$WERK/stil.bin" ] && faal "a file was written"
+done
+# The partial raw capture goes with it.
+printf '[target]\nhang = JLINKARM_SWO_Read\n' >"$JLINKSIM_CONFIG"
+rm -f "$CALLS"
+"$CLI" swo capture --raw "$WERK/rauw.swo" --cpu 72000000 >"$WERK/uit.txt" 2>&1 &
+pid=$!
+for i in $(seq 1 100); do grep -q 'JLINKARM_SWO_Read() hangs' "$CALLS" 2>/dev/null && break; sleep 0.1; done
+kill -TERM $pid
+st=0; wait $pid || st=$?
+[ $st = 143 ] || faal "swo capture on a silent probe gave status $st: $(cat "$WERK/uit.txt")"
+ls -a "$WERK" | grep -q 'rauw.swo' && faal "a partial raw capture was left: $(ls -a "$WERK")"
+: >"$JLINKSIM_CONFIG"
+
 echo "- two programs on one probe"
 head -c $((256 * 1024)) /dev/urandom >"$WERK/groot1.bin"
 head -c $((192 * 1024)) /dev/urandom >"$WERK/groot2.bin"

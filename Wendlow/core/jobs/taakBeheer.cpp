@@ -353,7 +353,8 @@ bool TaakBeheer::sluit(std::chrono::milliseconds grens) {
     melder.fout(wxString::Format(_("The probe did not answer: %s was left waiting for it, and "
                                    "the probe session was not closed."),
                                  lopend.empty() ? wxString(_("the probe's work")) : lopend));
-    // The worker may still return into all of it.
-    (void)binnen.release();
+    // The worker may still return into all of it: kept for the process's life.
+    static auto* verlaten = new std::vector<std::unique_ptr<Binnen>>;
+    verlaten->push_back(std::move(binnen));
     return false;
 }
