@@ -86,7 +86,7 @@ struct Configuratie {
     std::optional<int> isGestopt;    // every IsHalted answers this
     int resetUitkomst = 0;           // what Reset answers
     std::optional<int> deviceIndex;
-    bool legeDeviceInfo = false;         // DEVICE_GetInfo leaves the record zeroed
+    bool legeDeviceInfo = false; // DEVICE_GetInfo leaves the record zeroed
     std::string hangt; // this library function never returns (a probe pulled out mid-call)
     std::optional<uint64_t> faalNaBytes; // programming and reading stop after this many bytes
     // [timing]: 0 is instant

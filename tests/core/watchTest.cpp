@@ -17,6 +17,7 @@
 #include "watch/geheugenBeeld.h"
 #include "watch/opname.h"
 #include "watch/symbolen.h"
+#include "watch/symboolLezer.h"
 
 using watch::Symbolen;
 using watch::Type;
@@ -143,6 +144,49 @@ TEST(Watch, ZonderDebugInformatieOfSymbolen) {
         EXPECT_TRUE(fout.StartsWith("Unknown type q7")) << fout;
         EXPECT_FALSE(geen.zoek("0xFFFFFFFE:u32", &fout));
     }
+}
+
+// Read beside the one who asks, once per file as it is: the same file again
+// is the same reading; a rebuilt one is read anew; a reader that is gone
+// before the reading ends is told nothing.
+TEST(Watch, SymbolenGelezenNaastDeVrager) {
+    TijdelijkeMap map;
+    const wxString beeld = map / "app.elf";
+    ASSERT_TRUE(wxCopyFile(FIXTURES "/watch.elf", beeld));
+    WachtrijBezorger bezorger;
+    std::vector<std::shared_ptr<const watch::Symbolen>> gekregen;
+    auto vraag = [&](watch::SymboolLezer& lezer) {
+        lezer.lees(beeld, [&](std::shared_ptr<const watch::Symbolen> s) { gekregen.push_back(s); });
+    };
+    {
+        watch::SymboolLezer lezer(bezorger);
+        vraag(lezer);
+        vraag(lezer); // while the first reads: one reading for both
+        for (int i = 0; i < 500 && gekregen.size() < 2; ++i)
+            bezorger.voerUit(10);
+        ASSERT_EQ(gekregen.size(), 2u);
+        EXPECT_EQ(gekregen[0], gekregen[1]);
+        EXPECT_TRUE(gekregen[0]->zoek("u32v"));
+        EXPECT_EQ(watch::SymboolLezer::bekend(beeld), gekregen[0]);
+        vraag(lezer); // known: no new reading
+        bezorger.voerUit(100);
+        ASSERT_EQ(gekregen.size(), 3u);
+        EXPECT_EQ(gekregen[2], gekregen[0]);
+    }
+    // Rebuilt: another file as far as the reader knows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(wxCopyFile(FIXTURES "/blink.elf", beeld));
+    EXPECT_FALSE(watch::SymboolLezer::bekend(beeld));
+    {
+        watch::SymboolLezer lezer(bezorger);
+        vraag(lezer);
+    } // gone before its reading is done
+    for (int i = 0; i < 100 && !watch::SymboolLezer::bekend(beeld); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(watch::SymboolLezer::bekend(beeld));
+    bezorger.voerUit(50);
+    EXPECT_EQ(gekregen.size(), 3u);
+    EXPECT_TRUE(watch::SymboolLezer::bekend(beeld)->zoek("counter"));
 }
 
 TEST(Watch, WaardenGetoondEnIngetypt) {

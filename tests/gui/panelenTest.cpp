@@ -82,6 +82,34 @@ TEST_F(PaneelTest, ElkPaneelToontHetModel) {
     EXPECT_FALSE(kanalen->IsChecked(0));
 }
 
+// A panel that goes takes what it registered with it: its tool's output
+// pump, and its job listeners (a job that starts and ends afterwards would
+// otherwise tell a panel that is gone).
+TEST_F(PaneelTest, EenPaneelDatGaatNeemtZijnAansluitingenMee) {
+    auto* uitvoer = new UitvoerNotebook(frame, model, melder);
+    auto* debug = new DebugPaneel(frame, omgeving, pomp, uitvoer->swoPaginas());
+    auto* swo = new SwoPaneel(frame, omgeving, pomp, uitvoer->swoPaginas());
+    auto* flash = new FlashPaneel(frame, omgeving);
+    EXPECT_EQ(pomp.aantal(), 2u);
+    swo->Destroy();
+    debug->Destroy();
+    flash->Destroy();
+    EXPECT_EQ(pomp.aantal(), 0u);
+    Taak t;
+    t.naam = "Writing x.elf";
+    t.actie = Actie::SchrijfFlash;
+    t.werk = [](ProbeSessie&, Voortgang& v) {
+        v.meld(Fase::Schrijven, 1, 2);
+        return Taak::Daarna();
+    };
+    ASSERT_TRUE(taken.start(std::move(t)));
+    for (int i = 0; i < 200 && taken.bezig(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    EXPECT_FALSE(taken.bezig());
+}
+
 TEST_F(PaneelTest, EenBewerkingGaatHetModelIn) {
     new TargetPaneel(frame, omgeving);
     new SwoPaneel(frame, omgeving, pomp, (new UitvoerNotebook(frame, model, melder))->swoPaginas());

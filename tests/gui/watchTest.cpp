@@ -22,11 +22,12 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     EXPECT_EQ(veld->GetName(), "Variable");
     EXPECT_EQ(zoek<wxButton>(ID_WATCH_TOEVOEGEN)->GetLabel(), "Add watch");
     // By name from the image, and by address; a misspelt name offers the right one.
+    // The first waits for the image's names, read beside the window.
     for (const char* naam : {"counter", "sine", "state", "0x20002012:u16"}) {
         veld->SetValue(naam);
         wxCommandEvent klik(wxEVT_BUTTON, ID_WATCH_TOEVOEGEN);
         zoek<wxButton>(ID_WATCH_TOEVOEGEN)->ProcessWindowEvent(klik);
-        EXPECT_TRUE(veld->GetValue().empty()) << naam << log();
+        EXPECT_TRUE(wachtOp([&] { return veld->GetValue().empty(); })) << naam << log();
     }
     EXPECT_FALSE(p.voegToe("conter"));
     EXPECT_TRUE(log().Contains("Watch: No variable conter in the image. Close: counter")) << log();
@@ -90,7 +91,7 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
         << bewaard;
     open(bewaard);
     WatchPaneel& terug = paneel<WatchPaneel>();
-    ASSERT_EQ(terug.tabel()->GetItemCount(), 5);
+    ASSERT_TRUE(wachtOp([&] { return terug.tabel()->GetItemCount() == 5; }));
     EXPECT_FALSE(terug.tabel()->GetToggleValue(0, 0));
     EXPECT_TRUE(terug.tabel()->GetToggleValue(1, 0));
 }
@@ -140,6 +141,7 @@ TEST_F(VensterTest, WatchVolgtEenNieuwBeeld) {
     ASSERT_TRUE(p.voegToe("counter"));
     ASSERT_TRUE(p.voegToe("teller"));
     ASSERT_TRUE(p.voegToe("0x20000010:u8"));
+    ASSERT_TRUE(wachtOp([&] { return p.tabel()->GetItemCount() == 3; })) << log();
     ASSERT_TRUE(wxCopyFile(FIXTURES "/watch.elf", beeld)); // no counter; u32v elsewhere
     wissel(verbindKnop(), true);
     wissel(zoek<wxToggleButton>(ID_WATCH_START), true);

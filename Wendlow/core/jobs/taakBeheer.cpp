@@ -6,28 +6,6 @@
 #include <mutex>
 #include <wx/intl.h>
 
-namespace {
-// Deliveries from the worker to the owner's thread, closed for good when the
-// worker is abandoned: whatever it does after that reaches nobody.
-class Poort {
-public:
-    explicit Poort(Bezorger& bezorger) : bezorger(&bezorger) {}
-    void bezorg(std::function<void()> werk) {
-        std::lock_guard<std::mutex> l(slot);
-        if (bezorger)
-            bezorger->bezorg(std::move(werk));
-    }
-    void sluit() {
-        std::lock_guard<std::mutex> l(slot);
-        bezorger = nullptr;
-    }
-
-private:
-    std::mutex slot;
-    Bezorger* bezorger;
-};
-} // namespace
-
 // The session's lines, said on the worker, shown on the owner's thread in
 // the order they were said.
 class TaakBeheer::DoorgeefMelder : public Melder {

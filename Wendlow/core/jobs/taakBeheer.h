@@ -25,30 +25,12 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include "jobs/bezorger.h"
 #include "jobs/werker.h"
 #include "model/actie.h"
 #include "probe/jlinkLader.h"
 #include "probe/melder.h"
 #include "probe/probeSessie.h"
-
-// Runs work on the thread of the one who uses the controller (the window's
-// event loop). Called from the worker thread.
-class Bezorger {
-public:
-    virtual ~Bezorger() = default;
-    virtual void bezorg(std::function<void()> werk) = 0;
-};
-
-// Through an event handler's queue: work runs when the handler's event loop
-// gets to it, and is dropped with the handler.
-class EvtBezorger : public Bezorger {
-public:
-    explicit EvtBezorger(wxEvtHandler& doel) : doel(doel) {}
-    void bezorg(std::function<void()> werk) override { doel.CallAfter(std::move(werk)); }
-
-private:
-    wxEvtHandler& doel;
-};
 
 struct Taak {
     // What runs, in the lines about it: "Writing blink.elf".

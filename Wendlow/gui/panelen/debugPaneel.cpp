@@ -79,7 +79,7 @@ DebugPaneel::DebugPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, 
         gdbServerSTDIOHandler();
     });
     paginas.rauw->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &DebugPaneel::swoRauwMenu, this);
-    pomp.voegToe([this] { gdbServerSTDIOHandler(); });
+    aansluiting = pomp.voegToe([this] { gdbServerSTDIOHandler(); });
 }
 
 DebugPaneel::~DebugPaneel() {

@@ -63,6 +63,7 @@ private:
 
     SwoPaginas paginas;
     ProcesPomp& pomp;
+    std::unique_ptr<ProcesPomp::Aansluiting> aansluiting;
     Gereedschap gdbServer, ddd;
     wxSocketClient* gdbRawSwoClient = nullptr;
     wxSocketClient* gdbFormattedSwoClient = nullptr;

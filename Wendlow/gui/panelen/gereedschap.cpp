@@ -17,9 +17,23 @@ ProcesPomp::~ProcesPomp() {
     extProcessTimer.Stop();
 }
 
+std::unique_ptr<ProcesPomp::Aansluiting> ProcesPomp::voegToe(std::function<void()> pomp) {
+    pompen.emplace_back(volgende, std::move(pomp));
+    return std::make_unique<Aansluiting>(*this, volgende++);
+}
+
+void ProcesPomp::vergeet(int nummer) {
+    pompen.erase(std::remove_if(pompen.begin(), pompen.end(),
+                                [nummer](const auto& p) { return p.first == nummer; }),
+                 pompen.end());
+}
+
 void ProcesPomp::extProcessTimerPollingEventHandler(wxTimerEvent&) {
-    for (const auto& pomp : pompen)
-        pomp();
+    const auto kopie = pompen; // a pump may end its panel's tool
+    for (const auto& [nummer, pomp] : kopie)
+        if (std::any_of(pompen.begin(), pompen.end(),
+                        [n = nummer](const auto& p) { return p.first == n; }))
+            pomp();
 }
 
 Gereedschap::Gereedschap(wxToggleButton* knop, Melder& melder, Model& model,

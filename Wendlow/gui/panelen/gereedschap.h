@@ -3,6 +3,7 @@
 // SWO viewer): one polling timer that copies their output, and per tool
 // its process behind a toggle button, its stop and its end.
 #include <functional>
+#include <memory>
 #include <vector>
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -21,15 +22,32 @@ class ProcesPomp : public wxEvtHandler {
 public:
     ProcesPomp();
     ~ProcesPomp() override;
-    void voegToe(std::function<void()> pomp) { pompen.push_back(std::move(pomp)); }
+    // A pump for as long as its Aansluiting lives (a panel's, which goes
+    // with the panel).
+    class Aansluiting {
+    public:
+        Aansluiting(ProcesPomp& pomp, int nummer) : pomp(pomp), nummer(nummer) {}
+        ~Aansluiting() { pomp.vergeet(nummer); }
+        Aansluiting(const Aansluiting&) = delete;
+        Aansluiting& operator=(const Aansluiting&) = delete;
+
+    private:
+        ProcesPomp& pomp;
+        int nummer;
+    };
+    [[nodiscard]] std::unique_ptr<Aansluiting> voegToe(std::function<void()> pomp);
+    size_t aantal() const { return pompen.size(); }
     void start() { extProcessTimer.Start(500); }
     void stop() { extProcessTimer.Stop(); }
     bool loopt() const { return extProcessTimer.IsRunning(); }
     void extProcessTimerPollingEventHandler(wxTimerEvent& event);
 
 private:
+    void vergeet(int nummer);
+
     wxTimer extProcessTimer;
-    std::vector<std::function<void()>> pompen;
+    std::vector<std::pair<int, std::function<void()>>> pompen;
+    int volgende = 1;
 };
 
 class Gereedschap {

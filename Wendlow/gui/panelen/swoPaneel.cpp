@@ -117,7 +117,7 @@ SwoPaneel::SwoPaneel(wxWindow* ouder, Omgeving& omgeving, ProcesPomp& pomp, SwoP
         e.Skip();
         swoServerSTDIOHandler();
     });
-    pomp.voegToe([this] { swoServerSTDIOHandler(); });
+    aansluiting = pomp.voegToe([this] { swoServerSTDIOHandler(); });
 }
 
 void SwoPaneel::toonKanalen() {

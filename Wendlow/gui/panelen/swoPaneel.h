@@ -52,6 +52,7 @@ private:
     wxButton* opnameBewarenKnop;
 
     SwoPaginas paginas;
+    std::unique_ptr<ProcesPomp::Aansluiting> aansluiting;
     Gereedschap swoViewer;
     unsigned opname = 0; // the capture's stream, while it runs
     uint64_t opnameBytes = 0;

@@ -161,7 +161,7 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
     });
     // Completion from the image as soon as the user goes to type.
     variabeleVeld->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-        laadSymbolen();
+        vraagSymbolen();
         e.Skip();
     });
     herstelLijst();
@@ -186,16 +186,18 @@ void WatchPaneel::zetPlot(size_t rij, bool aan) {
 }
 
 void WatchPaneel::herstelLijst() {
+    if (!model().waarden().WatchVariabelen.empty())
+        metSymbolen([this] { herstelNu(); });
+}
+
+void WatchPaneel::herstelNu() {
     const wxString lijstTekst = model().waarden().WatchVariabelen;
-    if (lijstTekst.empty())
-        return;
-    laadSymbolen();
     wxString weg;
     for (wxString naam : wxSplit(lijstTekst, ';', '\0')) {
         const bool plot = !naam.StartsWith(wxString(nietGeplot), &naam);
         if (naam.empty())
             continue;
-        if (const auto v = symbolen.zoek(naam)) {
+        if (const auto v = symbolen->zoek(naam)) {
             if (voegToe(*v) && !plot) {
                 watches.back().plot = false;
                 lijst->SetToggleValue(false, lijst->GetItemCount() - 1, Plot);
@@ -235,29 +237,59 @@ bool WatchPaneel::beeldVeranderd() const {
     return pad != symbolenPad || gewijzigd(pad) != symbolenTijd;
 }
 
-bool WatchPaneel::laadSymbolen() {
-    if (!beeldVeranderd())
-        return false;
+void WatchPaneel::vraagSymbolen() {
+    if (leest || !beeldVeranderd())
+        return;
     const wxString pad = model().huidigeTarget().BestandPad;
     const int64_t tijd = gewijzigd(pad);
+    leest = true;
+    toonStatus();
+    if (pad.empty()) {
+        symbolenGelezen(pad, tijd, std::make_shared<const watch::Symbolen>());
+        return;
+    }
+    lezer.lees(pad, [this, pad, tijd](std::shared_ptr<const watch::Symbolen> gelezen) {
+        symbolenGelezen(pad, tijd, std::move(gelezen));
+    });
+}
+
+void WatchPaneel::metSymbolen(std::function<void()> werk) {
+    if (!leest && !beeldVeranderd()) {
+        werk();
+        return;
+    }
+    naSymbolen.push_back(std::move(werk));
+    vraagSymbolen();
+}
+
+void WatchPaneel::symbolenGelezen(const wxString& pad, int64_t tijd,
+                                  std::shared_ptr<const watch::Symbolen> gelezen) {
+    leest = false;
+    symbolen = std::move(gelezen);
     symbolenPad = pad;
     symbolenTijd = tijd;
-    if (pad.empty()) {
-        symbolen = watch::Symbolen();
-        variabeleVeld->AutoComplete(wxArrayString());
-        return true;
-    }
-    symbolen = watch::Symbolen::lees(pad);
     wxArrayString namen;
-    for (const wxString& n : symbolen.namen())
+    for (const wxString& n : symbolen->namen())
         namen.Add(n);
     variabeleVeld->AutoComplete(namen);
-    if (symbolen.bron() == watch::Symbolen::Bron::Dwarf)
+    if (pad.empty()) {
+        // No image, no names: only addresses can be watched.
+    } else if (symbolen->bron() == watch::Symbolen::Bron::Dwarf) {
         melder().goed(wxString::Format(_("Watch: %zu names from %s."), namen.size(),
                                        wxFileName(pad).GetFullName()));
-    else
-        melder().waarschuwing(wxString::Format(_("Watch: %s"), symbolen.melding()));
-    return true;
+    } else {
+        melder().waarschuwing(wxString::Format(_("Watch: %s"), symbolen->melding()));
+    }
+    toonStatus();
+    // Rebuilt again while it was read: what waits, waits for that one.
+    if (beeldVeranderd()) {
+        vraagSymbolen();
+        return;
+    }
+    const auto wachtend = std::move(naSymbolen);
+    naSymbolen.clear();
+    for (const auto& werk : wachtend)
+        werk();
 }
 
 void WatchPaneel::herbind() {
@@ -265,7 +297,7 @@ void WatchPaneel::herbind() {
     wxString weg;
     for (size_t k = watches.size(); k-- > 0;) {
         Watch& w = watches[k];
-        const auto v = symbolen.zoek(w.v.naam);
+        const auto v = symbolen->zoek(w.v.naam);
         if (!v) {
             weg = w.v.naam + (weg.empty() ? "" : ", ") + weg;
             verwijder(k);
@@ -289,21 +321,30 @@ void WatchPaneel::herbind() {
 }
 
 void WatchPaneel::voegWatchToeHandler(wxCommandEvent&) {
-    if (voegToe(variabeleVeld->GetValue()))
-        variabeleVeld->Clear();
+    voegToe(variabeleVeld->GetValue());
 }
 
 bool WatchPaneel::voegToe(const wxString& expressie) {
-    laadSymbolen();
+    if (leest || beeldVeranderd()) {
+        metSymbolen([this, expressie] { voegToeNu(expressie); });
+        return true;
+    }
+    return voegToeNu(expressie);
+}
+
+bool WatchPaneel::voegToeNu(const wxString& expressie) {
     wxString waarom;
-    const auto v = symbolen.zoek(expressie, &waarom);
+    const auto v = symbolen->zoek(expressie, &waarom);
     if (!v) {
-        melder().fout(_("Watch: ") + symbolen.waaromNiet(expressie, waarom));
+        melder().fout(_("Watch: ") + symbolen->waaromNiet(expressie, waarom));
         return false;
     }
     if (!voegToe(*v))
         return false;
     bewaarLijst();
+    // What was typed is done with, unless something else was typed meanwhile.
+    if (variabeleVeld->GetValue() == expressie)
+        variabeleVeld->Clear();
     return true;
 }
 
@@ -383,8 +424,14 @@ double WatchPaneel::tempo() const {
 }
 
 void WatchPaneel::start() {
-    if (laadSymbolen())
-        herbind();
+    // The names found again in a rebuilt image first.
+    if (leest || beeldVeranderd()) {
+        metSymbolen([this] {
+            herbind();
+            start();
+        });
+        return;
+    }
     if (watches.empty())
         return;
     taken::WatchOpties o;
@@ -542,7 +589,10 @@ void WatchPaneel::taakVeranderd(const wxString& taak) {
 
 void WatchPaneel::toonStatus() {
     wxString tekst;
-    if (!stroom)
+    if (leest)
+        tekst = wxString::Format(_("Reading the names of %s..."),
+                                 wxFileName(model().huidigeTarget().BestandPad).GetFullName());
+    else if (!stroom)
         tekst = _("Not watching.");
     else if (!pauzeTaak.empty())
         tekst = wxString::Format(_("Sampling paused while: %s."), pauzeTaak);

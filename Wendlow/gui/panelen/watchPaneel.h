@@ -12,7 +12,7 @@
 #include "jobs/stromen.h"
 #include "jobs/taken.h"
 #include "watch/opname.h"
-#include "watch/symbolen.h"
+#include "watch/symboolLezer.h"
 
 class PlotVenster;
 class wxButton;
@@ -34,7 +34,10 @@ public:
     void exportCsvHandler(wxCommandEvent& event);
 
     // Adds what the expression names; false after a line saying why not.
+    // While the image's symbols are being read it waits for them (true).
     bool voegToe(const wxString& expressie);
+    // The target file's symbols have been read as the file is now.
+    bool symbolenKlaar() const { return !leest && !beeldVeranderd(); }
     // Writes `tekst` as the value of row `rij`; false after a line.
     bool schrijfWaarde(size_t rij, const wxString& tekst);
     bool exporteer(const wxString& pad);
@@ -58,10 +61,15 @@ private:
         std::vector<uint8_t> laatste; // the last value read
         bool fout = false;            // the last read failed
     };
-    // Reads the target file's symbols when it is another file or was written
-    // since; true when it did.
-    bool laadSymbolen();
+    // The target file's symbols are read in the background when it is
+    // another file or was written since; what needs them waits.
     bool beeldVeranderd() const;
+    void vraagSymbolen();
+    void metSymbolen(std::function<void()> werk);
+    void symbolenGelezen(const wxString& pad, int64_t tijd,
+                         std::shared_ptr<const watch::Symbolen> gelezen);
+    bool voegToeNu(const wxString& expressie);
+    void herstelNu();
     // The watched names found again in the symbols just read.
     void herbind();
     void verwijder(size_t rij);
@@ -102,9 +110,13 @@ private:
     std::vector<Watch> watches;
     watch::Opname opnameData;
     uint64_t volgendeId = 1;
-    watch::Symbolen symbolen;
-    wxString symbolenPad;
+    EvtBezorger bezorger{*this};
+    watch::SymboolLezer lezer{bezorger};
+    std::shared_ptr<const watch::Symbolen> symbolen = std::make_shared<const watch::Symbolen>();
+    wxString symbolenPad; // and when it was written, of the symbols held
     int64_t symbolenTijd = 0;
+    bool leest = false; // symbols of the file as it is now are on their way
+    std::vector<std::function<void()>> naSymbolen;
     unsigned stroom = 0;
     bool herstart = false; // the stream ends to start again with new variables
     double gemeten = 0;    // samples a second, as last reported
