@@ -34,22 +34,26 @@ if(CONVERT)
 endif()
 
 install(FILES data/nl.brennik.Wendlow.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES data/wendlow-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-        RENAME wendlow-cli)
+install(FILES ${CMAKE_BINARY_DIR}/teksten/wendlow-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME wendlow-cli)
 
 # Man pages and the Debian changelog, compressed as Debian wants them
 # (gzip -n: no time stamp, so the same input gives the same package).
-foreach(bron man/Wendlow.1 man/wendlow-cli.1 man/wendlow-demo.1 changelog)
+# wendlow-cli's page is made by the build (its synopsis from the commands).
+set_source_files_properties(${CMAKE_BINARY_DIR}/teksten/wendlow-cli.1 PROPERTIES GENERATED TRUE)
+foreach(bron ${CMAKE_SOURCE_DIR}/data/man/Wendlow.1 ${CMAKE_BINARY_DIR}/teksten/wendlow-cli.1
+             ${CMAKE_SOURCE_DIR}/data/man/wendlow-demo.1 ${CMAKE_SOURCE_DIR}/data/changelog)
   get_filename_component(naam ${bron} NAME)
   set(gz ${CMAKE_BINARY_DIR}/gz/${naam}.gz)
   add_custom_command(OUTPUT ${gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${bron} ${CMAKE_BINARY_DIR}/gz/${naam}
+    COMMAND ${CMAKE_COMMAND} -E copy ${bron} ${CMAKE_BINARY_DIR}/gz/${naam}
     COMMAND gzip -n -9 -f ${CMAKE_BINARY_DIR}/gz/${naam}
-    DEPENDS ${CMAKE_SOURCE_DIR}/data/${bron})
+    DEPENDS ${bron})
   list(APPEND gecomprimeerd ${gz})
 endforeach()
 add_custom_target(gecomprimeerd ALL DEPENDS ${gecomprimeerd})
+add_dependencies(gecomprimeerd cli_teksten)
 install(FILES ${CMAKE_BINARY_DIR}/gz/Wendlow.1.gz ${CMAKE_BINARY_DIR}/gz/wendlow-cli.1.gz
               ${CMAKE_BINARY_DIR}/gz/wendlow-demo.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

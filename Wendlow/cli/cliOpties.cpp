@@ -248,6 +248,23 @@ wxString naam(Opdracht opdracht) {
     return opdracht == Opdracht::Versie ? "version" : "help";
 }
 
+std::vector<OptieInfo> optiesVan(const std::string& commando) {
+    Opties o;
+    Parser p(o);
+    const CLI::App* app = commando.empty() ? &p.app : p.commandoVoor(commando);
+    std::vector<OptieInfo> uit;
+    if (!app)
+        return uit;
+    for (const CLI::Option* optie : app->get_options()) {
+        if (optie->get_lnames().empty())
+            continue; // a positional argument
+        const std::string waarden =
+            optie->get_items_expected_min() > 0 ? optie->get_type_name() : std::string();
+        uit.push_back({"--" + optie->get_lnames().front(), waarden});
+    }
+    return uit;
+}
+
 Ontleding lees(const std::vector<std::string>& argumenten) {
     Ontleding u;
     Opties& o = u.opties;

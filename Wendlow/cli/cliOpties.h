@@ -76,4 +76,13 @@ Ontleding lees(const std::vector<std::string>& argumenten);
 // The name of a command as typed ("flash"), for the JSON result.
 wxString naam(Opdracht opdracht);
 
+// What the parser knows of a command's options (with an empty name: of the
+// options every command takes), for the texts made from it: the man page's
+// synopsis and the completion.
+struct OptieInfo {
+    std::string naam;    // "--if"
+    std::string waarden; // what it takes, "swd|jtag"; empty for a flag
+};
+std::vector<OptieInfo> optiesVan(const std::string& commando);
+
 } // namespace cli

@@ -4,6 +4,8 @@
 
 #include "cli/cliOpties.h"
 #include "cli/cliUitvoer.h"
+#include "cli/commando.h"
+#include "cli/teksten.h"
 #include "helpers.h"
 
 #include <sstream>
@@ -177,4 +179,24 @@ TEST(Cli, JsonRegels) {
     }
     EXPECT_EQ(gelezen.back(),
               nlohmann::json::parse(R"({"event":"progress","phase":"write","done":5,"total":10})"));
+}
+
+// The completion and the man page's synopsis come from the table of
+// commands: every command and each of its options is in them.
+TEST(Cli, TekstenVolgenDeTabel) {
+    const std::string aanvulling = cli::bashAanvulling();
+    const std::string synopsis = cli::manSynopsis();
+    for (const cli::Commando& c : cli::commandos()) {
+        EXPECT_NE(synopsis.find("wendlow\\-cli " + c.naam + "\\fR"), std::string::npos) << c.naam;
+        EXPECT_NE(aanvulling.find("\"" + c.naam + "\")"), std::string::npos) << c.naam;
+        for (const cli::OptieInfo& o : cli::optiesVan(c.naam)) {
+            EXPECT_NE(aanvulling.find(o.naam), std::string::npos) << c.naam << " " << o.naam;
+            std::string roff;
+            for (char t : o.naam)
+                roff += t == '-' ? std::string("\\-") : std::string(1, t);
+            EXPECT_NE(synopsis.find(roff), std::string::npos) << c.naam << " " << o.naam;
+        }
+    }
+    for (const cli::OptieInfo& o : cli::optiesVan(""))
+        EXPECT_NE(aanvulling.find(o.naam), std::string::npos) << o.naam;
 }

@@ -34,6 +34,10 @@ for man in Wendlow wendlow-cli wendlow-demo; do
 done
 bash -c "source '$WORTEL/usr/share/bash-completion/completions/wendlow-cli' && complete -p wendlow-cli" \
   >/dev/null || faal "the completion does not load"
+aangevuld=$(bash -c "source '$WORTEL/usr/share/bash-completion/completions/wendlow-cli'
+  COMP_WORDS=(wendlow-cli swo capture --r); COMP_CWORD=3; _wendlow_cli; echo \"\${COMPREPLY[*]}\"
+  COMP_WORDS=(wendlow-cli info --if ''); COMP_CWORD=3; _wendlow_cli; echo \"\${COMPREPLY[*]}\"")
+[ "$aangevuld" = $'--raw\nswd jtag' ] || faal "the completion offers: $aangevuld"
 "$WORTEL/usr/bin/wendlow-cli" --version | grep -qx "wendlow-cli $VERSIE" || faal "wendlow-cli from the package does not run"
 # The installed demo finds its simulator, and a shell set up by --env reaches it.
 (eval "$("$WORTEL/usr/bin/wendlow-demo" --env "$WERK/demo")" &&
