@@ -55,63 +55,71 @@ size_t RttInvoer::wachtend() const {
     return bytes;
 }
 
-Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m) {
-    struct Staat {
-        RttOpties opties;
-        RttMeldingen meldingen;
-        std::shared_ptr<RttInvoer> invoer;
-        std::chrono::steady_clock::time_point begin, volgendeStatus;
-        bool gevonden = false;
-        size_t kanalen = 0;
-    };
-    auto st = std::make_shared<Staat>();
-    st->opties = o;
-    st->meldingen = std::move(m);
-    st->invoer = std::move(invoer);
-    Stroom s;
-    s.naam = _("RTT");
-    s.begin = [st](ProbeSessie& sessie) {
-        st->begin = std::chrono::steady_clock::now();
-        return sessie.rtt().begin(st->opties.blok);
-    };
-    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) {
-        const auto nu = std::chrono::steady_clock::now();
-        if (!st->gevonden) {
-            std::vector<Rtt::Buffer> op, neer;
-            const int r = sessie.rtt().gevonden(op, neer);
-            if (r < 0)
-                return false;
-            if (r == 0) {
-                if (nu - st->begin < st->opties.zoekTijd)
-                    return true;
-                sessie.rtt().nietGevonden(
-                    st->opties.blok,
-                    static_cast<int>(
-                        std::chrono::duration_cast<std::chrono::seconds>(st->opties.zoekTijd)
-                            .count()));
-                if (st->meldingen.nietGevonden)
-                    geef([st] { st->meldingen.nietGevonden(); });
-                return false;
-            }
-            st->gevonden = true;
-            st->kanalen = op.size();
-            st->volgendeStatus = nu;
-            if (st->meldingen.gevonden)
-                geef([st, op, neer] { st->meldingen.gevonden(op, neer); });
+namespace {
+// The RTT stream's state, on the worker; what it reports goes to the owner.
+class RttStroom : public std::enable_shared_from_this<RttStroom> {
+public:
+    RttStroom(RttOpties o, std::shared_ptr<RttInvoer> i, RttMeldingen m)
+        : opties(std::move(o)), invoer(std::move(i)), meldingen(std::move(m)) {}
+
+    bool begin(ProbeSessie& sessie) {
+        start = Klok::now();
+        return sessie.rtt().begin(opties.blok);
+    }
+    bool peil(ProbeSessie& sessie, const Stroom::Geef& geef) {
+        const auto nu = Klok::now();
+        if (!gevonden) {
+            const int r = zoek(sessie, geef, nu);
+            if (r <= 0)
+                return r == 0;
         }
-        // What the user typed, as far as the target takes it now.
+        return stuurInvoer(sessie) && lees(sessie, geef) && (status(sessie, geef, nu), true);
+    }
+    const RttMeldingen& m() const { return meldingen; }
+
+private:
+    using Klok = std::chrono::steady_clock;
+    // 1 found, 0 still searching (or given up: then the stream ends), -1 failed.
+    int zoek(ProbeSessie& sessie, const Stroom::Geef& geef, Klok::time_point nu) {
+        std::vector<Rtt::Buffer> op, neer;
+        const int r = sessie.rtt().gevonden(op, neer);
+        if (r < 0)
+            return -1;
+        if (r == 0) {
+            if (nu - start < opties.zoekTijd)
+                return 0;
+            sessie.rtt().nietGevonden(
+                opties.blok,
+                static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::seconds>(opties.zoekTijd).count()));
+            if (meldingen.nietGevonden)
+                geef([self = shared_from_this()] { self->meldingen.nietGevonden(); });
+            return -1;
+        }
+        gevonden = true;
+        kanalen = op.size();
+        volgendeStatus = nu;
+        if (meldingen.gevonden)
+            geef([self = shared_from_this(), op, neer] { self->meldingen.gevonden(op, neer); });
+        return 1;
+    }
+    // What the user typed, as far as the target takes it now.
+    bool stuurInvoer(ProbeSessie& sessie) {
         uint32_t kanaal = 0;
         std::string tekst;
-        if (st->invoer && st->invoer->neem(kanaal, tekst)) {
-            const int n = sessie.rtt().schrijf(
-                kanaal, reinterpret_cast<const uint8_t*>(tekst.data()), tekst.size());
-            if (n < 0)
-                return false;
-            if (static_cast<size_t>(n) < tekst.size())
-                st->invoer->terug(kanaal, tekst.substr(static_cast<size_t>(n)));
-        }
-        for (uint32_t k = 0; k < st->kanalen; ++k) {
-            if (st->opties.alleenKanaal && *st->opties.alleenKanaal != k)
+        if (!invoer || !invoer->neem(kanaal, tekst))
+            return true;
+        const int n = sessie.rtt().schrijf(kanaal, reinterpret_cast<const uint8_t*>(tekst.data()),
+                                           tekst.size());
+        if (n < 0)
+            return false;
+        if (static_cast<size_t>(n) < tekst.size())
+            invoer->terug(kanaal, tekst.substr(static_cast<size_t>(n)));
+        return true;
+    }
+    bool lees(ProbeSessie& sessie, const Stroom::Geef& geef) {
+        for (uint32_t k = 0; k < kanalen; ++k) {
+            if (opties.alleenKanaal && *opties.alleenKanaal != k)
                 continue;
             // A fast target fills more than one read between two polls.
             constexpr size_t stuk = 1 << 16;
@@ -120,119 +128,160 @@ Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m
                 if (!sessie.rtt().lees(k, gelezen, stuk))
                     return false;
             } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < (4u << 20));
-            if (!gelezen.empty() && st->meldingen.bytes)
-                geef([st, k, g = std::move(gelezen)]() mutable {
-                    st->meldingen.bytes(k, std::move(g));
+            if (!gelezen.empty() && meldingen.bytes)
+                geef([self = shared_from_this(), k, g = std::move(gelezen)]() mutable {
+                    self->meldingen.bytes(k, std::move(g));
                 });
         }
-        if (nu >= st->volgendeStatus && st->meldingen.status) {
-            st->volgendeStatus = nu + std::chrono::seconds(1);
-            if (const auto status = sessie.rtt().status())
-                geef([st, s = *status] { st->meldingen.status(s); });
-        }
         return true;
-    };
+    }
+    void status(ProbeSessie& sessie, const Stroom::Geef& geef, Klok::time_point nu) {
+        if (nu < volgendeStatus || !meldingen.status)
+            return;
+        volgendeStatus = nu + std::chrono::seconds(1);
+        if (const auto s = sessie.rtt().status())
+            geef([self = shared_from_this(), s = *s] { self->meldingen.status(s); });
+    }
+
+    RttOpties opties;
+    std::shared_ptr<RttInvoer> invoer;
+    RttMeldingen meldingen;
+    Klok::time_point start, volgendeStatus;
+    bool gevonden = false;
+    size_t kanalen = 0;
+};
+} // namespace
+
+Stroom rtt(const RttOpties& o, std::shared_ptr<RttInvoer> invoer, RttMeldingen m) {
+    auto st = std::make_shared<RttStroom>(o, std::move(invoer), std::move(m));
+    Stroom s;
+    s.naam = _("RTT");
+    s.begin = [st](ProbeSessie& sessie) { return st->begin(sessie); };
+    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) { return st->peil(sessie, geef); };
     s.einde = [](ProbeSessie& sessie) { sessie.rtt().einde(); };
     s.wijktVoorFlash = true;
     s.geweken = [st] {
-        if (st->meldingen.geweken)
-            st->meldingen.geweken();
+        if (st->m().geweken)
+            st->m().geweken();
     };
     s.afgelopen = [st] {
-        if (st->meldingen.afgelopen)
-            st->meldingen.afgelopen();
+        if (st->m().afgelopen)
+            st->m().afgelopen();
     };
     return s;
 }
 
-Stroom watch(const WatchOpties& o, WatchMeldingen m) {
+namespace {
+// The watch's sampling on the worker: samples read into a row buffer and
+// handed over a few times a second.
+class WatchStroom : public std::enable_shared_from_this<WatchStroom> {
+public:
     using Klok = std::chrono::steady_clock;
-    struct Staat {
-        explicit Staat(const WatchOpties& o) : opties(o), plan(o.plekken, o.gat, o.maximum) {}
-        WatchOpties opties;
-        watch::Bemonsteraar plan;
-        WatchMeldingen meldingen;
-        Klok::time_point begin, volgende, volgendeTempo, vorigeOverdracht;
-        uint64_t genomen = 0, genomenBijTempo = 0;
-        watch::Monsters rij;
-        void leeg() {
-            rij = {};
-            rij.breedte = plan.breedte();
-            rij.lezingen = static_cast<uint32_t>(plan.lezingen().size());
+    WatchStroom(const WatchOpties& o, WatchMeldingen m)
+        : opties(o), plan(o.plekken, o.gat, o.maximum), meldingen(std::move(m)) {
+        leeg();
+    }
+    void begin() {
+        start = volgende = vorigeOverdracht = Klok::now();
+        volgendeTempo = start + std::chrono::seconds(1);
+    }
+    bool peil(ProbeSessie& sessie, const Stroom::Geef& geef) {
+        neem(sessie);
+        const auto nu = Klok::now();
+        geefOver(geef, nu);
+        meldTempo(geef, nu);
+        return !opties.eenmaal;
+    }
+    // The samples read since the last hand-over, whatever ended the stream:
+    // the worker is done with them by now.
+    void afgelopen() {
+        if (!rij.t.empty() && meldingen.monsters) {
+            watch::Monsters rest = std::move(rij);
+            leeg();
+            meldingen.monsters(std::move(rest));
         }
-    };
-    auto st = std::make_shared<Staat>(o);
-    st->meldingen = std::move(m);
-    st->leeg();
-    Stroom s;
-    s.naam = _("Watch");
-    s.begin = [st](ProbeSessie&) {
-        st->begin = st->volgende = st->vorigeOverdracht = Klok::now();
-        st->volgendeTempo = st->begin + std::chrono::seconds(1);
-        return true;
-    };
-    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) {
+        if (meldingen.afgelopen)
+            meldingen.afgelopen();
+    }
+
+private:
+    void leeg() {
+        rij = {};
+        rij.breedte = plan.breedte();
+        rij.lezingen = static_cast<uint32_t>(plan.lezingen().size());
+    }
+    // Jobs go first between two polls, so one waits at most one poll. At a
+    // rate the poll sleeps between samples for up to 9 of the 10 ms between
+    // polls; as fast as possible it reads for all 10, and the next poll
+    // follows at once.
+    void neem(ProbeSessie& sessie) {
         const auto periode = std::chrono::duration_cast<Klok::duration>(
-            std::chrono::duration<double>(st->opties.hz > 0 ? 1.0 / st->opties.hz : 0.0));
-        // Jobs go first between two polls, so one waits at most one poll.
-        // At a rate the poll sleeps between samples for up to 9 of the 10 ms
-        // between polls; as fast as possible it reads for all 10, and the
-        // next poll follows at once.
-        const auto grens = Klok::now() + std::chrono::milliseconds(st->opties.hz > 0 ? 9 : 10);
+            std::chrono::duration<double>(opties.hz > 0 ? 1.0 / opties.hz : 0.0));
+        const auto grens = Klok::now() + std::chrono::milliseconds(opties.hz > 0 ? 9 : 10);
         for (;;) {
             auto nu = Klok::now();
-            if (nu < st->volgende) {
-                if (st->volgende >= grens)
+            if (nu < volgende) {
+                if (volgende >= grens)
                     break;
-                std::this_thread::sleep_until(st->volgende);
+                std::this_thread::sleep_until(volgende);
                 nu = Klok::now();
             }
-            auto& r = st->rij;
-            r.t.push_back(std::chrono::duration<double>(nu - st->begin).count());
-            r.bytes.resize(r.bytes.size() + r.breedte);
-            r.gelukt.resize(r.gelukt.size() + r.lezingen);
-            sessie.bemonstering().neem(st->plan, r.bytes.data() + r.bytes.size() - r.breedte,
-                                       r.gelukt.data() + r.gelukt.size() - r.lezingen);
-            ++st->genomen;
-            if (st->opties.eenmaal)
+            rij.t.push_back(std::chrono::duration<double>(nu - start).count());
+            rij.bytes.resize(rij.bytes.size() + rij.breedte);
+            rij.gelukt.resize(rij.gelukt.size() + rij.lezingen);
+            sessie.bemonstering().neem(plan, rij.bytes.data() + rij.bytes.size() - rij.breedte,
+                                       rij.gelukt.data() + rij.gelukt.size() - rij.lezingen);
+            ++genomen;
+            if (opties.eenmaal)
                 break;
             // Behind by more than a period (a job ran): no burst to catch up.
-            st->volgende = std::max(st->volgende + periode, nu);
+            volgende = std::max(volgende + periode, nu);
             if (Klok::now() >= grens)
                 break;
         }
-        const auto nu = Klok::now();
-        // Handed over about 30 times a second: the window draws no faster.
-        if (!st->rij.t.empty() &&
-            (st->opties.eenmaal || nu - st->vorigeOverdracht >= std::chrono::milliseconds(33))) {
-            st->vorigeOverdracht = nu;
-            if (st->meldingen.monsters)
-                geef([st, r = std::move(st->rij)]() mutable {
-                    st->meldingen.monsters(std::move(r));
-                });
-            st->leeg();
-        }
-        if (nu >= st->volgendeTempo) {
-            const double s = std::chrono::duration<double>(nu - st->volgendeTempo).count() + 1.0;
-            const double tempo = static_cast<double>(st->genomen - st->genomenBijTempo) / s;
-            st->genomenBijTempo = st->genomen;
-            st->volgendeTempo = nu + std::chrono::seconds(1);
-            if (st->meldingen.tempo)
-                geef([st, tempo] { st->meldingen.tempo(tempo); });
-        }
-        return !st->opties.eenmaal;
+    }
+    // About 30 times a second: the window draws no faster.
+    void geefOver(const Stroom::Geef& geef, Klok::time_point nu) {
+        if (rij.t.empty() ||
+            (!opties.eenmaal && nu - vorigeOverdracht < std::chrono::milliseconds(33)))
+            return;
+        vorigeOverdracht = nu;
+        if (meldingen.monsters)
+            geef([self = shared_from_this(), r = std::move(rij)]() mutable {
+                self->meldingen.monsters(std::move(r));
+            });
+        leeg();
+    }
+    void meldTempo(const Stroom::Geef& geef, Klok::time_point nu) {
+        if (nu < volgendeTempo)
+            return;
+        const double s = std::chrono::duration<double>(nu - volgendeTempo).count() + 1.0;
+        const double tempo = static_cast<double>(genomen - genomenBijTempo) / s;
+        genomenBijTempo = genomen;
+        volgendeTempo = nu + std::chrono::seconds(1);
+        if (meldingen.tempo)
+            geef([self = shared_from_this(), tempo] { self->meldingen.tempo(tempo); });
+    }
+
+    WatchOpties opties;
+    watch::Bemonsteraar plan;
+    WatchMeldingen meldingen;
+    Klok::time_point start, volgende, volgendeTempo, vorigeOverdracht;
+    uint64_t genomen = 0, genomenBijTempo = 0;
+    watch::Monsters rij;
+};
+} // namespace
+
+Stroom watch(const WatchOpties& o, WatchMeldingen m) {
+    auto st = std::make_shared<WatchStroom>(o, std::move(m));
+    Stroom s;
+    s.naam = _("Watch");
+    s.begin = [st](ProbeSessie&) {
+        st->begin();
+        return true;
     };
-    // The samples read since the last hand-over, whatever ended the stream:
-    // the worker is done with them by now.
-    s.afgelopen = [st] {
-        if (!st->rij.t.empty() && st->meldingen.monsters) {
-            watch::Monsters rest = std::move(st->rij);
-            st->leeg();
-            st->meldingen.monsters(std::move(rest));
-        }
-        if (st->meldingen.afgelopen)
-            st->meldingen.afgelopen();
-    };
+    s.peil = [st](ProbeSessie& sessie, const Stroom::Geef& geef) { return st->peil(sessie, geef); };
+    s.afgelopen = [st] { st->afgelopen(); };
     return s;
 }
 

@@ -27,6 +27,9 @@ struct Type {
     bool isSigned() const;
 };
 
+// Bytes of an aggregate watched whole: enough to see a small struct.
+inline constexpr uint32_t maximumBytes = 64;
+
 // The short types of an address watch: u8 … u64, i8 … i64, f32, f64.
 std::optional<Type> korteType(const wxString& naam);
 
