@@ -99,7 +99,8 @@ TEST(Werker, SluitenLaatDeLopendeTaakAfmakenEnSlaatDeRestOver) {
 // sake, as the job controller keeps it.
 TEST(Werker, EenTaakDieNietEindigtHoudtHetSluitenNietOp) {
     static std::atomic<bool> los{false};
-    auto* werker = new Werker;
+    // Never destroyed: the thread left behind may still use it.
+    static auto* werker = new Werker;
     std::atomic<bool> laatste{false};
     werker->voegToe([] {
         while (!los)
