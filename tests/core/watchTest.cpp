@@ -44,7 +44,8 @@ TEST(Watch, VariabelenUitDeDebugInformatie) {
     const std::string pad = FIXTURES "/watch.elf";
     const auto tabel = nm(pad);
     ASSERT_FALSE(tabel.empty()) << "arm-none-eabi-nm gave nothing";
-    const Symbolen s = Symbolen::lees(pad);
+    const auto gelezen = Symbolen::lees(pad);
+    const Symbolen& s = *gelezen;
     ASSERT_EQ(s.bron(), Symbolen::Bron::Dwarf) << s.melding();
     using S = Type::Soort;
     const struct {
@@ -117,7 +118,8 @@ TEST(Watch, VariabelenUitDeDebugInformatie) {
 }
 
 TEST(Watch, ZonderDebugInformatieOfSymbolen) {
-    const Symbolen kaal = Symbolen::lees(FIXTURES "/watch-nodebug.elf");
+    const auto gelezen = Symbolen::lees(FIXTURES "/watch-nodebug.elf");
+    const Symbolen& kaal = *gelezen;
     EXPECT_EQ(kaal.bron(), Symbolen::Bron::Symbolentabel);
     const auto tabel = nm(FIXTURES "/watch-nodebug.elf");
     for (const char* naam : {"u8v", "i16v", "u32v", "f64v", "motor"}) {
@@ -130,7 +132,8 @@ TEST(Watch, ZonderDebugInformatieOfSymbolen) {
         EXPECT_EQ(v->type.grootte, grootte);
     }
     for (const wxString pad : {FIXTURES "/watch-stripped.elf", FIXTURES "/blink.hex"}) {
-        const Symbolen geen = Symbolen::lees(pad);
+        const auto gelezenGeen = Symbolen::lees(pad);
+        const Symbolen& geen = *gelezenGeen;
         EXPECT_EQ(geen.bron(), Symbolen::Bron::Geen);
         EXPECT_TRUE(geen.melding().Contains("watch by address only")) << geen.melding();
         // By address, always.

@@ -33,10 +33,10 @@ void zoekNamen(const Woorden& w, Opties& o, const ZegFout& fout) {
     const auto symbolen = watch::Symbolen::lees(o.bestand);
     for (const std::string& naam : w.namen) {
         wxString waarom;
-        if (const auto v = symbolen.zoek(tekst(naam), &waarom))
+        if (const auto v = symbolen->zoek(tekst(naam), &waarom))
             o.variabelen.push_back(*v);
         else
-            fout(symbolen.waaromNiet(tekst(naam), waarom));
+            fout(symbolen->waaromNiet(tekst(naam), waarom));
     }
 }
 

@@ -1,23 +1,17 @@
-// Reading an ELF image's variables: from its DWARF debug information through
-// libdw, else from its symbol table.
-#include "watch/symbolen.h"
+// Reading an ELF image's variables: an index of their names and addresses
+// from the DWARF debug information through libdw (types come later, when a
+// name is asked for), else from the symbol table.
+#include "watch/dwarfLezer.h"
+
+#include <map>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <limits>
+#include <sys/stat.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
-#include <dwarf.h>
-#include <elfutils/libdw.h>
-#include <fcntl.h>
-#include <gelf.h>
-#include <map>
-#include <unistd.h>
 
 namespace watch {
-
-namespace {
 
 wxString utf8(const char* s) {
     if (!s)
@@ -26,30 +20,64 @@ wxString utf8(const char* s) {
     return t.empty() && *s ? wxString(s, wxConvISO8859_1) : t;
 }
 
-class Bestand {
-public:
-    explicit Bestand(const wxString& pad) {
-        fd = ::open(pad.fn_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        elf_version(EV_CURRENT);
-        elf = elf_begin(fd, ELF_C_READ, nullptr);
-    }
-    ~Bestand() {
-        if (dw)
-            dwarf_end(dw);
-        if (elf)
-            elf_end(elf);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Bestand(const Bestand&) = delete;
-    Bestand& operator=(const Bestand&) = delete;
-    int fd = -1;
-    Elf* elf = nullptr;
-    Dwarf* dw = nullptr;
-};
+Symbolen::Bestand::Bestand(const wxString& pad) {
+    fd = ::open(pad.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    elf_version(EV_CURRENT);
+    elf = elf_begin(fd, ELF_C_READ, nullptr);
+}
 
+Symbolen::Bestand::~Bestand() {
+    if (dw)
+        dwarf_end(dw);
+    if (elf)
+        elf_end(elf);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+namespace {
+// A DIE's own name (not one it takes from a declaration it completes).
+wxString eigenNaam(Dwarf_Die* die) {
+    Dwarf_Attribute a;
+    return dwarf_attr(die, DW_AT_name, &a) ? utf8(dwarf_formstring(&a)) : wxString();
+}
+
+// Where a definition's name and place come from: the declaration it
+// completes, or (after link-time optimisation) the DIE it was made from.
+std::optional<Dwarf_Off> oorsprong(Dwarf_Die* die) {
+    for (int attribuut : {DW_AT_specification, DW_AT_abstract_origin}) {
+        Dwarf_Attribute a;
+        Dwarf_Die doel;
+        if (dwarf_attr(die, attribuut, &a) && dwarf_formref_die(&a, &doel))
+            return dwarf_dieoffset(&doel);
+    }
+    return std::nullopt;
+}
+
+// Only a fixed address: a variable in a register or on the stack has no
+// place to sample while the core runs.
+std::optional<uint64_t> vasteAdres(Dwarf_Die* die) {
+    Dwarf_Attribute a;
+    if (!dwarf_attr(die, DW_AT_location, &a))
+        return std::nullopt;
+    Dwarf_Op* ops = nullptr;
+    size_t n = 0;
+    if (dwarf_getlocation(&a, &ops, &n) != 0 || n != 1 || ops[0].atom != DW_OP_addr)
+        return std::nullopt;
+    return ops[0].number;
+}
+
+bool heeft(Dwarf_Die* die, int attribuut) {
+    Dwarf_Attribute a;
+    return dwarf_attr(die, attribuut, &a) != nullptr;
+}
+
+constexpr size_t maximaleNaam = 1024; // characters of a qualified name
+} // namespace
+
+namespace {
 Type unsignedVan(uint32_t grootte) {
     Type t;
     if (grootte == 1 || grootte == 2 || grootte == 4 || grootte == 8) {
@@ -63,379 +91,312 @@ Type unsignedVan(uint32_t grootte) {
     return t;
 }
 
-} // namespace
-
-class DwarfLezer {
-public:
-    explicit DwarfLezer(Symbolen& s) : s(s) {}
-
-    void leesEenheden(Dwarf* dw) {
-        Dwarf_CU* cu = nullptr;
-        Dwarf_Die cuDie, subDie;
-        uint8_t soort = 0;
-        while (dwarf_get_units(dw, cu, &cu, nullptr, &soort, &cuDie, &subDie) == 0) {
-            if (soort == DW_UT_compile || soort == DW_UT_partial)
-                loop(&cuDie, wxString(), 0);
-        }
-    }
-
-private:
-    static wxString naamVan(Dwarf_Die* die) {
-        Dwarf_Attribute a;
-        if (!dwarf_attr_integrate(die, DW_AT_name, &a))
-            return {};
-        return utf8(dwarf_formstring(&a));
-    }
-    static bool typeVan(Dwarf_Die* die, Dwarf_Die* type) {
-        Dwarf_Attribute a;
-        return dwarf_attr_integrate(die, DW_AT_type, &a) && dwarf_formref_die(&a, type);
-    }
-    static std::optional<uint64_t> getal(Dwarf_Die* die, int attribuut) {
-        Dwarf_Attribute a;
-        Dwarf_Word w = 0;
-        if (!dwarf_attr_integrate(die, attribuut, &a) || dwarf_formudata(&a, &w) != 0)
-            return std::nullopt;
-        return w;
-    }
-    static std::optional<uint32_t> adresVan(Dwarf_Die* die) {
-        Dwarf_Attribute a;
-        if (!dwarf_attr(die, DW_AT_location, &a))
-            return std::nullopt;
-        Dwarf_Op* ops = nullptr;
-        size_t n = 0;
-        // Only a fixed address: a variable in a register or on the stack has
-        // no place to sample while the core runs.
-        if (dwarf_getlocation(&a, &ops, &n) != 0 || n != 1 || ops[0].atom != DW_OP_addr ||
-            ops[0].number > std::numeric_limits<uint32_t>::max())
-            return std::nullopt;
-        return static_cast<uint32_t>(ops[0].number);
-    }
-
-    void loop(Dwarf_Die* ouder, const wxString& voorvoegsel, int diepte) {
-        Dwarf_Die kind;
-        if (diepte > 32 || dwarf_child(ouder, &kind) != 0)
-            return;
-        do {
-            switch (dwarf_tag(&kind)) {
-            case DW_TAG_variable:
-                variabele(&kind, voorvoegsel);
-                break;
-            case DW_TAG_subprogram:
-            case DW_TAG_namespace: {
-                const wxString naam = naamVan(&kind);
-                loop(&kind, naam.empty() ? voorvoegsel : voorvoegsel + naam + "::", diepte + 1);
-                break;
-            }
-            case DW_TAG_lexical_block:
-                loop(&kind, voorvoegsel, diepte + 1);
-                break;
-            default:
-                break;
-            }
-        } while (dwarf_siblingof(&kind, &kind) == 0);
-    }
-
-    void variabele(Dwarf_Die* die, const wxString& voorvoegsel) {
-        const auto adres = adresVan(die);
-        const wxString naam = naamVan(die);
-        Dwarf_Die type;
-        if (!adres || naam.empty() || !typeVan(die, &type))
-            return;
-        const int knoop = maakKnoop(&type, 0);
-        if (knoop < 0)
-            return;
-        wxString volledig = voorvoegsel + naam;
-        // The same name in two files (statics): the later one is told by its address.
-        if (s.globalen.count(volledig))
-            volledig += wxString::Format("@0x%08X", *adres);
-        s.globalen[volledig] = {*adres, knoop};
-    }
-
-    int nieuw(Symbolen::Knoop k) {
-        s.knopen.push_back(std::move(k));
-        return static_cast<int>(s.knopen.size() - 1);
-    }
-
-    // The node for a type DIE, made once per DIE.
-    int maakKnoop(Dwarf_Die* die, int diepte) {
-        const Dwarf_Off off = dwarf_dieoffset(die);
-        if (const auto i = gemaakt.find(off); i != gemaakt.end())
-            return i->second;
-        if (diepte > 64)
-            return -1;
-        const int k = bouw(die, diepte);
-        gemaakt[off] = k;
-        return k;
-    }
-
-    wxString typeNaam(Dwarf_Die* die, int diepte = 0) {
-        if (diepte > 16)
-            return "?";
-        const int tag = dwarf_tag(die);
-        const wxString naam = naamVan(die);
-        Dwarf_Die onder;
-        const bool heeftOnder = typeVan(die, &onder);
-        switch (tag) {
-        case DW_TAG_structure_type:
-            return "struct " + (naam.empty() ? "{…}" : naam);
-        case DW_TAG_union_type:
-            return "union " + (naam.empty() ? "{…}" : naam);
-        case DW_TAG_enumeration_type:
-            return "enum " + (naam.empty() ? "{…}" : naam);
-        case DW_TAG_pointer_type:
-            return (heeftOnder ? typeNaam(&onder, diepte + 1) : wxString("void")) + " *";
-        case DW_TAG_const_type:
-        case DW_TAG_volatile_type:
-        case DW_TAG_restrict_type:
-        case DW_TAG_atomic_type:
-            return heeftOnder ? typeNaam(&onder, diepte + 1) : "void";
-        case DW_TAG_array_type:
-            return (heeftOnder ? typeNaam(&onder, diepte + 1) : "?") + "[]";
-        case DW_TAG_subroutine_type:
-            return "function";
-        default:
-            return naam.empty() ? wxString("?") : naam;
-        }
-    }
-
-    int bouw(Dwarf_Die* die, int diepte) {
-        Symbolen::Knoop k;
-        k.naam = typeNaam(die);
-        Dwarf_Die onder;
-        const bool heeftOnder = typeVan(die, &onder);
-        const Dwarf_Word bytes = getal(die, DW_AT_byte_size).value_or(0);
-        switch (dwarf_tag(die)) {
-        case DW_TAG_typedef:
-        case DW_TAG_const_type:
-        case DW_TAG_volatile_type:
-        case DW_TAG_restrict_type:
-        case DW_TAG_atomic_type: {
-            if (!heeftOnder)
-                return -1;
-            const int o = maakKnoop(&onder, diepte + 1);
-            if (o < 0 || dwarf_tag(die) != DW_TAG_typedef)
-                return o;
-            // A typedef keeps its own name: uint32_t, not long unsigned int.
-            Symbolen::Knoop kopie = s.knopen[static_cast<size_t>(o)];
-            kopie.naam = k.naam;
-            kopie.blad.naam = k.naam;
-            return nieuw(std::move(kopie));
-        }
-        case DW_TAG_base_type: {
-            k.grootte = static_cast<uint32_t>(bytes);
-            k.blad.grootte = k.grootte;
-            k.blad.naam = k.naam;
-            switch (getal(die, DW_AT_encoding).value_or(0)) {
-            case DW_ATE_signed:
-            case DW_ATE_signed_char:
-                k.blad.soort = Type::Soort::Signed;
-                break;
-            case DW_ATE_unsigned:
-            case DW_ATE_unsigned_char:
-                k.blad.soort = Type::Soort::Unsigned;
-                break;
-            case DW_ATE_boolean:
-                k.blad.soort = Type::Soort::Bool;
-                break;
-            case DW_ATE_float:
-                k.blad.soort = Type::Soort::Float;
-                break;
-            default:
-                k.blad.soort = Type::Soort::Bytes;
-                break;
-            }
-            if (k.blad.soort == Type::Soort::Float && bytes != 4 && bytes != 8)
-                k.blad.soort = Type::Soort::Bytes;
-            if (k.blad.soort != Type::Soort::Bytes && (bytes == 0 || bytes > 8))
-                k.blad.soort = Type::Soort::Bytes;
-            if (k.blad.soort == Type::Soort::Bytes)
-                k.blad.grootte = std::min<uint32_t>(k.grootte, maximumBytes);
-            return nieuw(std::move(k));
-        }
-        case DW_TAG_enumeration_type: {
-            k.grootte = static_cast<uint32_t>(bytes ? bytes : 4);
-            k.blad.soort = Type::Soort::Enum;
-            k.blad.grootte = k.grootte;
-            k.blad.naam = k.naam;
-            Dwarf_Die e;
-            if (dwarf_child(die, &e) == 0)
-                do {
-                    Dwarf_Attribute a;
-                    Dwarf_Sword w = 0;
-                    if (dwarf_tag(&e) == DW_TAG_enumerator &&
-                        dwarf_attr(&e, DW_AT_const_value, &a) && dwarf_formsdata(&a, &w) == 0)
-                        k.blad.namen.emplace_back(w, naamVan(&e));
-                } while (dwarf_siblingof(&e, &e) == 0);
-            if (k.grootte > 8)
-                return -1;
-            return nieuw(std::move(k));
-        }
-        case DW_TAG_pointer_type:
-        case DW_TAG_reference_type:
-        case DW_TAG_rvalue_reference_type:
-            k.grootte = static_cast<uint32_t>(bytes ? bytes : 4);
-            k.blad.soort = Type::Soort::Pointer;
-            k.blad.grootte = std::min<uint32_t>(k.grootte, 8);
-            k.blad.naam = k.naam;
-            return nieuw(std::move(k));
-        case DW_TAG_array_type:
-            return rij(die, heeftOnder ? &onder : nullptr, diepte);
-        case DW_TAG_structure_type:
-        case DW_TAG_class_type:
-        case DW_TAG_union_type: {
-            k.soort = Symbolen::Knoop::Soort::Samengesteld;
-            k.grootte = static_cast<uint32_t>(bytes);
-            const int plaats = nieuw(k); // before the members: they may point back
-            gemaakt[dwarf_dieoffset(die)] = plaats;
-            std::vector<Symbolen::Knoop::Lid> leden;
-            leesLeden(die, 0, leden, diepte);
-            s.knopen[static_cast<size_t>(plaats)].leden = std::move(leden);
-            return plaats;
-        }
-        default:
-            if (!bytes)
-                return -1;
-            k.grootte = static_cast<uint32_t>(bytes);
-            k.blad = unsignedVan(k.grootte);
-            k.blad.soort = Type::Soort::Bytes;
-            k.blad.naam = k.naam;
-            return nieuw(std::move(k));
-        }
-    }
-
-    void leesLeden(Dwarf_Die* die, uint32_t basis, std::vector<Symbolen::Knoop::Lid>& leden,
-                   int diepte) {
-        Dwarf_Die m;
-        if (dwarf_child(die, &m) != 0)
-            return;
-        do {
-            if (dwarf_tag(&m) != DW_TAG_member)
-                continue;
-            Dwarf_Attribute a;
-            // Bit fields are not watched (yet): their bits need masking.
-            if (dwarf_attr(&m, DW_AT_bit_size, &a))
-                continue;
-            const uint32_t offset =
-                basis + static_cast<uint32_t>(getal(&m, DW_AT_data_member_location).value_or(0));
-            Dwarf_Die type;
-            if (!typeVan(&m, &type))
-                continue;
-            const wxString naam = naamVan(&m);
-            if (naam.empty()) {
-                // An anonymous struct or union: its members belong to this one.
-                Dwarf_Die echt = type;
-                while (dwarf_tag(&echt) == DW_TAG_typedef ||
-                       dwarf_tag(&echt) == DW_TAG_const_type ||
-                       dwarf_tag(&echt) == DW_TAG_volatile_type)
-                    if (!typeVan(&echt, &echt))
-                        break;
-                if (diepte < 32)
-                    leesLeden(&echt, offset, leden, diepte + 1);
-                continue;
-            }
-            const int t = maakKnoop(&type, diepte + 1);
-            if (t >= 0)
-                leden.push_back({naam, offset, t});
-        } while (dwarf_siblingof(&m, &m) == 0);
-    }
-
-    int rij(Dwarf_Die* die, Dwarf_Die* element, int diepte) {
-        if (!element)
-            return -1;
-        std::vector<uint32_t> maten;
-        Dwarf_Die d;
-        if (dwarf_child(die, &d) == 0)
-            do {
-                if (dwarf_tag(&d) != DW_TAG_subrange_type)
-                    continue;
-                if (const auto n = getal(&d, DW_AT_count))
-                    maten.push_back(static_cast<uint32_t>(*n));
-                else if (const auto b = getal(&d, DW_AT_upper_bound))
-                    maten.push_back(static_cast<uint32_t>(*b + 1));
-                else
-                    maten.push_back(0);
-            } while (dwarf_siblingof(&d, &d) == 0);
-        if (maten.empty())
-            maten.push_back(0);
-        int binnen = maakKnoop(element, diepte + 1);
-        if (binnen < 0)
-            return -1;
-        // int m[2][3]: an array of 2 arrays of 3, built from the inside out.
-        for (size_t i = maten.size(); i-- > 0;) {
-            Symbolen::Knoop k;
-            k.soort = Symbolen::Knoop::Soort::Rij;
-            k.element = binnen;
-            k.aantal = maten[i];
-            k.naam =
-                s.knopen[static_cast<size_t>(binnen)].naam + wxString::Format("[%u]", maten[i]);
-            k.grootte = static_cast<uint32_t>(std::min<uint64_t>(
-                uint64_t{k.aantal} * s.knopen[static_cast<size_t>(binnen)].grootte,
-                std::numeric_limits<uint32_t>::max()));
-            binnen = nieuw(std::move(k));
-        }
-        return binnen;
-    }
-
-    Symbolen& s;
-    std::map<Dwarf_Off, int> gemaakt;
+struct Symbool {
+    uint64_t adres, grootte;
+    bool lokaal;
 };
 
-Symbolen Symbolen::lees(const wxString& pad) {
-    Symbolen s;
-    Bestand b(pad);
-    if (b.fd < 0) {
-        s.uitleg =
-            wxString::Format(_("Could not open %s for its symbols: watch by address only."), pad);
-        return s;
-    }
-    if (!b.elf || elf_kind(b.elf) != ELF_K_ELF) {
-        s.uitleg = _("The target file is no ELF image: watch by address only.");
-        return s;
-    }
-    b.dw = dwarf_begin_elf(b.elf, DWARF_C_READ, nullptr);
-    if (b.dw) {
-        DwarfLezer(s).leesEenheden(b.dw);
-        if (!s.globalen.empty()) {
-            s.herkomst = Bron::Dwarf;
-            return s;
-        }
-    }
-    // The symbol table's data objects, without their types.
+// The symbol table's data objects by name; a local name that two files
+// use is left out (it names neither for sure).
+std::map<wxString, Symbool> dataSymbolen(Elf* elf) {
+    std::map<wxString, Symbool> uit;
+    std::map<wxString, int> tellingen;
     Elf_Scn* sectie = nullptr;
-    while ((sectie = elf_nextscn(b.elf, sectie)) != nullptr) {
+    while ((sectie = elf_nextscn(elf, sectie)) != nullptr) {
         GElf_Shdr kop;
         if (!gelf_getshdr(sectie, &kop) || kop.sh_type != SHT_SYMTAB || kop.sh_entsize == 0)
             continue;
         Elf_Data* data = elf_getdata(sectie, nullptr);
         if (!data)
             continue;
-        const size_t aantal = kop.sh_size / kop.sh_entsize;
+        const size_t aantal =
+            std::min<size_t>(kop.sh_size / kop.sh_entsize, data->d_size / kop.sh_entsize);
         for (size_t i = 0; i < aantal; ++i) {
             GElf_Sym sym;
             if (!gelf_getsym(data, static_cast<int>(i), &sym) ||
-                GELF_ST_TYPE(sym.st_info) != STT_OBJECT || sym.st_size == 0 ||
-                sym.st_value > std::numeric_limits<uint32_t>::max())
+                GELF_ST_TYPE(sym.st_info) != STT_OBJECT || sym.st_size == 0)
                 continue;
-            const wxString naam = utf8(elf_strptr(b.elf, kop.sh_link, sym.st_name));
-            if (naam.empty() || s.globalen.count(naam))
+            const wxString naam = utf8(elf_strptr(elf, kop.sh_link, sym.st_name));
+            if (naam.empty())
                 continue;
-            Knoop k;
-            k.grootte = static_cast<uint32_t>(std::min<uint64_t>(sym.st_size, UINT32_MAX));
-            k.blad = unsignedVan(k.grootte);
-            k.naam = k.blad.naam;
-            s.knopen.push_back(std::move(k));
-            s.globalen[naam] = {static_cast<uint32_t>(sym.st_value),
-                                static_cast<int>(s.knopen.size() - 1)};
+            ++tellingen[naam];
+            uit[naam] = {sym.st_value, sym.st_size, GELF_ST_BIND(sym.st_info) == STB_LOCAL};
         }
     }
-    if (!s.globalen.empty()) {
-        s.herkomst = Bron::Symbolentabel;
-        s.uitleg = _("The image has no debug information: its variables show as unsigned "
-                     "numbers of their size.");
-    } else {
-        s.uitleg = _("The image has no symbols (stripped?): watch by address only.");
+    for (const auto& [naam, n] : tellingen)
+        if (n > 1)
+            uit.erase(naam);
+    return uit;
+}
+
+// The linkage name of a definition (a C++ variable's mangled one), else
+// its plain name: the name the symbol table knows it by.
+wxString linkNaam(Dwarf* dw, uint64_t off) {
+    Dwarf_Die die;
+    if (!dwarf_offdie(dw, off, &die))
+        return {};
+    Dwarf_Attribute a;
+    for (int attribuut : {DW_AT_linkage_name, DW_AT_MIPS_linkage_name, DW_AT_name})
+        if (dwarf_attr_integrate(&die, attribuut, &a))
+            return utf8(dwarf_formstring(&a));
+    return {};
+}
+} // namespace
+
+// One pass over every unit's DIEs, into namespaces, classes, functions and
+// their blocks, but not into types' or functions' other children.
+class Indexeerder {
+public:
+    Indexeerder(Symbolen& s, Dwarf* dw) : s(s), dw(dw) {}
+
+    void lees() {
+        Dwarf_CU* cu = nullptr;
+        Dwarf_Die cuDie, subDie;
+        uint8_t soort = 0;
+        while (dwarf_get_units(dw, cu, &cu, nullptr, &soort, &cuDie, &subDie) == 0) {
+            if (soort != DW_UT_compile && soort != DW_UT_partial)
+                continue;
+            bestand = wxFileName(eigenNaam(&cuDie)).GetFullName();
+            loop(&cuDie, wxString(), 0);
+        }
+        for (const Definitie& d : definities)
+            voegToe(d);
     }
+
+private:
+    struct Definitie {
+        Dwarf_Off die;
+        std::optional<Dwarf_Off> oorsprong;
+        uint64_t adres;
+        wxString bestand;
+    };
+
+    void loop(Dwarf_Die* ouder, const wxString& voorvoegsel, int diepte) {
+        Dwarf_Die kind;
+        if (diepte > 64 || dwarf_child(ouder, &kind) != 0)
+            return;
+        do
+            bezoek(&kind, voorvoegsel, diepte);
+        while (dwarf_siblingof(&kind, &kind) == 0);
+    }
+
+    void bezoek(Dwarf_Die* die, const wxString& voorvoegsel, int diepte) {
+        const int tag = dwarf_tag(die);
+        const Dwarf_Off off = dwarf_dieoffset(die);
+        switch (tag) {
+        case DW_TAG_variable:
+            noemNaam(die, off, voorvoegsel);
+            if (const auto adres = vasteAdres(die))
+                definities.push_back({off, oorsprong(die), *adres, bestand});
+            break;
+        case DW_TAG_member:
+            // A static member's declaration in its class (DWARF 4).
+            if (heeft(die, DW_AT_external) || heeft(die, DW_AT_declaration))
+                noemNaam(die, off, voorvoegsel);
+            break;
+        case DW_TAG_namespace:
+        case DW_TAG_structure_type:
+        case DW_TAG_class_type:
+        case DW_TAG_union_type: {
+            const wxString naam = eigenNaam(die);
+            // An anonymous namespace adds nothing gdb would make one type.
+            loop(die, naam.empty() ? voorvoegsel : voorvoegsel + naam + "::", diepte + 1);
+            break;
+        }
+        case DW_TAG_subprogram: {
+            // A member function defined outside its class is named by its
+            // declaration, which has its class around it.
+            wxString naam = noemNaam(die, off, voorvoegsel);
+            if (const auto o = oorsprong(die)) {
+                const auto bekend = gekwalificeerd.find(*o);
+                if (bekend != gekwalificeerd.end())
+                    naam = bekend->second;
+            }
+            if (!naam.empty())
+                loop(die, naam + "::", diepte + 1);
+            break;
+        }
+        case DW_TAG_lexical_block:
+            loop(die, voorvoegsel, diepte + 1);
+            break;
+        default:
+            break;
+        }
+    }
+
+    wxString noemNaam(Dwarf_Die* die, Dwarf_Off off, const wxString& voorvoegsel) {
+        const wxString naam = eigenNaam(die);
+        if (naam.empty() || voorvoegsel.size() + naam.size() > maximaleNaam)
+            return wxString();
+        return gekwalificeerd[off] = voorvoegsel + naam;
+    }
+
+    // The qualified name of a definition: its own, or that of what it
+    // completes, followed as far as it goes.
+    wxString naamVan(const Definitie& d) {
+        Dwarf_Off off = d.die;
+        std::optional<Dwarf_Off> volgende = d.oorsprong;
+        for (int stap = 0; volgende && stap < Symbolen::maximaleDiepte; ++stap) {
+            off = *volgende;
+            Dwarf_Die die;
+            volgende = dwarf_offdie(dw, off, &die) ? oorsprong(&die) : std::nullopt;
+            if (!volgende)
+                break;
+        }
+        const auto bekend = gekwalificeerd.find(off);
+        if (bekend != gekwalificeerd.end())
+            return bekend->second;
+        const auto eigen = gekwalificeerd.find(d.die);
+        return eigen == gekwalificeerd.end() ? wxString() : eigen->second;
+    }
+
+    void voegToe(const Definitie& d) {
+        if (d.adres > std::numeric_limits<uint32_t>::max())
+            return;
+        const wxString naam = naamVan(d);
+        if (naam.empty())
+            return;
+        Symbolen::Ingang ingang;
+        ingang.naam = naam;
+        ingang.bestand = d.bestand;
+        ingang.adres = static_cast<uint32_t>(d.adres);
+        ingang.die = d.die;
+        const size_t vorig = s.ingangen.size();
+        s.voegToe(std::move(ingang));
+        // A static member's declaration leads to its definition.
+        if (s.ingangen.size() > vorig && d.oorsprong)
+            for (Dwarf_Off o = *d.oorsprong;;) {
+                s.perDeclaratie.emplace(o, vorig);
+                Dwarf_Die die;
+                const auto verder = dwarf_offdie(dw, o, &die) ? oorsprong(&die) : std::nullopt;
+                if (!verder || s.perDeclaratie.count(*verder))
+                    break;
+                o = *verder;
+            }
+    }
+
+public:
+    // A damaged .debug_info can give an address the linker never made: where
+    // the symbol table knows the variable at another address, that one is used
+    // (as gdb does), and said.
+    static void vergelijkMetSymbolen(const std::map<wxString, Symbool>& symbolen, Dwarf* dw,
+                                     std::vector<Symbolen::Ingang>& ingangen, wxString& uitleg) {
+        size_t verschillen = 0;
+        for (auto& ingang : ingangen) {
+            const auto sym = symbolen.find(linkNaam(dw, ingang.die));
+            if (sym == symbolen.end() || sym->second.adres == ingang.adres ||
+                sym->second.adres > std::numeric_limits<uint32_t>::max())
+                continue;
+            if (verschillen++ < 3)
+                uitleg += wxString::Format(_(" The debug information puts %s at 0x%08X, the symbol "
+                                             "table at 0x%08llX: the symbol table's is used."),
+                                           ingang.naam, ingang.adres,
+                                           static_cast<unsigned long long>(sym->second.adres));
+            ingang.adres = static_cast<uint32_t>(sym->second.adres);
+        }
+    }
+
+    // Why an image cannot be read as one, or an empty text.
+    static wxString geenBeeld(const wxString& pad, Symbolen::Bestand& b) {
+        struct stat st {};
+        if (::stat(pad.fn_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return wxString::Format(_("%s is not a regular file: watch by address only."), pad);
+        if (b.fd < 0)
+            return wxString::Format(_("Could not open %s for its symbols: watch by address only."),
+                                    pad);
+        if (!b.elf || elf_kind(b.elf) != ELF_K_ELF)
+            return _("The target file is no ELF image: watch by address only.");
+        // Section headers past the end of the file: cut short, or damaged.
+        GElf_Ehdr kop;
+        size_t secties = 0;
+        if (!gelf_getehdr(b.elf, &kop) || elf_getshdrnum(b.elf, &secties) != 0 ||
+            kop.e_shoff + uint64_t{secties} * kop.e_shentsize > static_cast<uint64_t>(st.st_size))
+            return _("The target file is a truncated or damaged ELF image: watch by address only.");
+        Elf_Scn* sectie = nullptr;
+        while ((sectie = elf_nextscn(b.elf, sectie)) != nullptr) {
+            GElf_Shdr sk;
+            if (gelf_getshdr(sectie, &sk) && sk.sh_type != SHT_NOBITS &&
+                sk.sh_offset + sk.sh_size > static_cast<uint64_t>(st.st_size))
+                return _("The target file is a truncated or damaged ELF image: watch by address "
+                         "only.");
+        }
+        return {};
+    }
+
+private:
+    Symbolen& s;
+    Dwarf* dw;
+    wxString bestand; // of the unit at hand
+    std::unordered_map<Dwarf_Off, wxString> gekwalificeerd;
+    std::vector<Definitie> definities;
+};
+
+void Symbolen::voegToe(Ingang ingang) {
+    const auto bestaand = opNaam.find(ingang.naam);
+    if (bestaand != opNaam.end()) {
+        // The same variable told twice (link-time optimisation), or one of
+        // two statics of one name: the later one is told by its address.
+        if (ingangen[bestaand->second].adres == ingang.adres)
+            return;
+        ingang.naam += wxString::Format("@0x%08X", ingang.adres);
+        if (opNaam.count(ingang.naam))
+            return;
+    }
+    const size_t i = ingangen.size();
+    const wxString kaal = ingang.naam.AfterLast(':').BeforeFirst('@');
+    opNaam.emplace(ingang.naam, i);
+    opKaleNaam.emplace(kaal, i);
+    ingangen.push_back(std::move(ingang));
+}
+
+std::shared_ptr<const Symbolen> Symbolen::lees(const wxString& pad) {
+    auto s = std::make_shared<Symbolen>();
+    s->bestand = std::make_unique<Bestand>(pad);
+    Bestand& b = *s->bestand;
+    if (const wxString waarom = Indexeerder::geenBeeld(pad, b); !waarom.empty()) {
+        s->uitleg = waarom;
+        return s;
+    }
+    if (const char* id = elf_getident(b.elf, nullptr); id && id[EI_DATA] == ELFDATA2MSB) {
+        s->grootEinde = true;
+        s->uitleg = _("The image is big-endian: its values are read big-endian.");
+    }
+    const auto symbolen = dataSymbolen(b.elf);
+    b.dw = dwarf_begin_elf(b.elf, DWARF_C_READ, nullptr);
+    if (b.dw) {
+        Indexeerder(*s, b.dw).lees();
+        if (!s->ingangen.empty()) {
+            s->herkomst = Bron::Dwarf;
+            Indexeerder::vergelijkMetSymbolen(symbolen, b.dw, s->ingangen, s->uitleg);
+            s->uitleg.Trim(false);
+            return s;
+        }
+    }
+    // The symbol table's data objects, without their types.
+    for (const auto& [naam, sym] : symbolen) {
+        if (sym.adres > std::numeric_limits<uint32_t>::max())
+            continue;
+        Ingang ingang;
+        ingang.naam = naam;
+        ingang.adres = static_cast<uint32_t>(sym.adres);
+        ingang.grootte = static_cast<uint32_t>(std::min<uint64_t>(sym.grootte, UINT32_MAX));
+        s->voegToe(std::move(ingang));
+    }
+    const wxString eerder = s->uitleg;
+    if (!s->ingangen.empty()) {
+        s->herkomst = Bron::Symbolentabel;
+        s->uitleg = _("The image has no debug information: its variables show as unsigned "
+                      "numbers of their size.");
+    } else {
+        s->uitleg = _("The image has no symbols (stripped?): watch by address only.");
+    }
+    if (!eerder.empty())
+        s->uitleg += " " + eerder;
     return s;
+}
+
+Type typeUitSymbool(uint32_t grootte) {
+    return unsignedVan(grootte);
 }
 
 } // namespace watch

@@ -1,173 +1,633 @@
-#include "watch/symbolen.h"
+// Looking up what an expression names: the entry its first part names in
+// the index, then its type read from the debug information one step of the
+// expression at a time (members, static members, indices), each step
+// bounded.
+#include "watch/dwarfLezer.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <limits>
 #include <wx/intl.h>
 
 namespace watch {
 
-Variabele Symbolen::blad(const wxString& naam, uint32_t adres, int knoop) const {
-    const Knoop& k = knopen[static_cast<size_t>(knoop)];
+Symbolen::Symbolen() = default;
+Symbolen::~Symbolen() = default;
+
+namespace {
+bool typeVan(Dwarf_Die* die, Dwarf_Die* type) {
+    Dwarf_Attribute a;
+    return dwarf_attr_integrate(die, DW_AT_type, &a) && dwarf_formref_die(&a, type);
+}
+
+std::optional<uint64_t> getal(Dwarf_Die* die, int attribuut) {
+    Dwarf_Attribute a;
+    Dwarf_Word w = 0;
+    if (!dwarf_attr_integrate(die, attribuut, &a) || dwarf_formudata(&a, &w) != 0)
+        return std::nullopt;
+    return w;
+}
+
+wxString naamVan(Dwarf_Die* die) {
+    Dwarf_Attribute a;
+    return dwarf_attr_integrate(die, DW_AT_name, &a) ? utf8(dwarf_formstring(&a)) : wxString();
+}
+
+bool isAnders(int tag) { // what only qualifies the type it wraps
+    return tag == DW_TAG_typedef || tag == DW_TAG_const_type || tag == DW_TAG_volatile_type ||
+           tag == DW_TAG_restrict_type || tag == DW_TAG_atomic_type;
+}
+
+wxString typeNaam(Dwarf_Die* die, int diepte = 0);
+
+wxString samengesteld(const char* soort, const wxString& naam) {
+    return wxString(soort) + " " + (naam.empty() ? wxString("{…}") : naam);
+}
+
+wxString typeNaam(Dwarf_Die* die, int diepte) {
+    if (diepte > Symbolen::maximaleDiepte)
+        return "?";
+    const wxString naam = naamVan(die);
+    Dwarf_Die onder;
+    const bool heeftOnder = typeVan(die, &onder);
+    auto binnen = [&](const wxString& anders) {
+        return heeftOnder ? typeNaam(&onder, diepte + 1) : anders;
+    };
+    switch (dwarf_tag(die)) {
+    case DW_TAG_structure_type:
+    case DW_TAG_class_type:
+        return samengesteld("struct", naam);
+    case DW_TAG_union_type:
+        return samengesteld("union", naam);
+    case DW_TAG_enumeration_type:
+        return samengesteld("enum", naam);
+    case DW_TAG_pointer_type:
+        return binnen("void") + " *";
+    case DW_TAG_reference_type:
+    case DW_TAG_rvalue_reference_type:
+        return binnen("?") + " &";
+    case DW_TAG_const_type:
+    case DW_TAG_volatile_type:
+    case DW_TAG_restrict_type:
+    case DW_TAG_atomic_type:
+        return binnen("void");
+    case DW_TAG_array_type:
+        return binnen("?") + "[]";
+    case DW_TAG_subroutine_type:
+        return "function";
+    default:
+        return naam.empty() ? wxString("?") : naam;
+    }
+}
+} // namespace
+
+bool TypeWandeling::begin(const Symbolen::Ingang& ingang, wxString& fout) {
+    adres = ingang.adres;
+    Dwarf_Die die;
+    if (!dwarf_offdie(dw, ingang.die, &die) || !typeVan(&die, &type)) {
+        fout = wxString::Format(_("%s has no type the image describes."), ingang.naam);
+        return false;
+    }
+    return kaal(fout) && volgVerwijzing(fout);
+}
+
+bool TypeWandeling::kaal(wxString& fout) {
+    typedefNaam.clear();
+    for (int stap = 0; isAnders(dwarf_tag(&type)); ++stap) {
+        if (stap > Symbolen::maximaleDiepte) {
+            fout = _("The image's types nest too deep to follow.");
+            return false;
+        }
+        if (dwarf_tag(&type) == DW_TAG_typedef && typedefNaam.empty())
+            typedefNaam = naamVan(&type);
+        Dwarf_Die onder;
+        if (!typeVan(&type, &onder)) {
+            fout = _("The image names a type it does not describe.");
+            return false;
+        }
+        type = onder;
+    }
+    dimensies.clear();
+    return true;
+}
+
+// A reference is followed once, to what it was bound to: the address it
+// holds in the image (a global bound to a global is set at link time).
+bool TypeWandeling::volgVerwijzing(wxString& fout) {
+    const int tag = dwarf_tag(&type);
+    if (tag != DW_TAG_reference_type && tag != DW_TAG_rvalue_reference_type)
+        return true;
+    uint8_t b[4];
+    if (adres > UINT32_MAX - 3 || !s.leesBeeldOnder(static_cast<uint32_t>(adres), 4, b))
+        return true; // bound at run time: shown as the address it holds
+    adres = s.grootEinde ? (uint64_t{b[0]} << 24 | b[1] << 16 | b[2] << 8 | b[3])
+                         : (uint64_t{b[3]} << 24 | b[2] << 16 | b[1] << 8 | b[0]);
+    Dwarf_Die onder;
+    if (!typeVan(&type, &onder))
+        return true;
+    type = onder;
+    return kaal(fout);
+}
+
+uint64_t TypeWandeling::grootte(Dwarf_Die* t, int diepte) {
+    if (diepte > Symbolen::maximaleDiepte)
+        return 0;
+    Dwarf_Die d = *t;
+    if (const auto b = getal(&d, DW_AT_byte_size))
+        return *b;
+    Dwarf_Die onder;
+    const int tag = dwarf_tag(&d);
+    if (isAnders(tag))
+        return typeVan(&d, &onder) ? grootte(&onder, diepte + 1) : 0;
+    if (tag == DW_TAG_pointer_type || tag == DW_TAG_reference_type ||
+        tag == DW_TAG_rvalue_reference_type)
+        return 4;
+    if (tag != DW_TAG_array_type || !typeVan(&d, &onder))
+        return 0;
+    uint64_t n = grootte(&onder, diepte + 1);
+    Dwarf_Die r;
+    size_t dims = 0;
+    if (dwarf_child(&d, &r) == 0)
+        do {
+            if (dwarf_tag(&r) != DW_TAG_subrange_type)
+                continue;
+            if (++dims > Symbolen::maximaleDimensies)
+                return 0;
+            const uint64_t m =
+                getal(&r, DW_AT_count)
+                    .value_or(getal(&r, DW_AT_upper_bound).value_or(UINT64_MAX - 1) + 1);
+            n = m && n > UINT64_MAX / m ? UINT64_MAX : n * m;
+        } while (dwarf_siblingof(&r, &r) == 0);
+    return n;
+}
+
+bool TypeWandeling::leesDimensies(wxString& fout) {
+    Dwarf_Die r;
+    if (dwarf_child(&type, &r) == 0)
+        do {
+            if (dwarf_tag(&r) != DW_TAG_subrange_type)
+                continue;
+            if (dimensies.size() >= Symbolen::maximaleDimensies) {
+                fout = _("The image's array has too many dimensions to follow.");
+                return false;
+            }
+            if (const auto n = getal(&r, DW_AT_count))
+                dimensies.push_back(*n);
+            else if (const auto b = getal(&r, DW_AT_upper_bound))
+                dimensies.push_back(*b + 1);
+            else
+                dimensies.push_back(0); // unknown: not checked
+        } while (dwarf_siblingof(&r, &r) == 0);
+    if (dimensies.empty())
+        dimensies.push_back(0);
+    return true;
+}
+
+bool TypeWandeling::index(uint64_t i, const wxString& plaats, wxString& fout) {
+    if (dimensies.empty()) {
+        if (dwarf_tag(&type) != DW_TAG_array_type) {
+            fout = wxString::Format(_("%s is no array."), plaats);
+            return false;
+        }
+        if (!leesDimensies(fout))
+            return false;
+    }
+    if (dimensies.front() && i >= dimensies.front()) {
+        fout = wxString::Format(_("%s has %llu elements."), plaats,
+                                static_cast<unsigned long long>(dimensies.front()));
+        return false;
+    }
+    Dwarf_Die element;
+    if (!typeVan(&type, &element)) {
+        fout = wxString::Format(_("%s has elements of no known type."), plaats);
+        return false;
+    }
+    uint64_t stap = grootte(&element);
+    for (size_t d = 1; d < dimensies.size(); ++d)
+        stap *= std::max<uint64_t>(dimensies[d], 1);
+    adres += i * stap;
+    dimensies.erase(dimensies.begin());
+    if (!dimensies.empty())
+        return true;
+    type = element;
+    return kaal(fout);
+}
+
+// A member by name: the struct's own, those of anonymous members and of
+// base classes (at their offsets), or a static member (at its definition).
+bool TypeWandeling::zoekLid(Dwarf_Die* samen, const wxString& naam, uint64_t basis, int diepte,
+                            size_t& bekeken, wxString& fout) {
+    Dwarf_Die m;
+    if (diepte > Symbolen::maximaleDiepte || dwarf_child(samen, &m) != 0)
+        return false;
+    do {
+        if (++bekeken > Symbolen::maximaleLeden) {
+            fout = _("The image's type has too many members to look through.");
+            return false;
+        }
+        const int tag = dwarf_tag(&m);
+        if (tag != DW_TAG_member && tag != DW_TAG_variable && tag != DW_TAG_inheritance)
+            continue;
+        const wxString mnaam = naamVan(&m);
+        Dwarf_Attribute a;
+        const bool statisch = tag == DW_TAG_variable || dwarf_attr(&m, DW_AT_external, &a) ||
+                              dwarf_attr(&m, DW_AT_declaration, &a);
+        if (statisch) {
+            if (mnaam == naam)
+                return statischLid(&m, naam, fout);
+            continue;
+        }
+        Dwarf_Die mtype;
+        if (!typeVan(&m, &mtype))
+            continue;
+        const uint64_t plek = basis + getal(&m, DW_AT_data_member_location).value_or(0);
+        if (mnaam == naam && tag == DW_TAG_member) {
+            plaatsLid(&m, mtype, basis, plek);
+            return gevonden = true;
+        }
+        if (mnaam.empty() || tag == DW_TAG_inheritance) {
+            Dwarf_Die binnen = mtype;
+            for (int stap = 0; isAnders(dwarf_tag(&binnen)) && stap < 16; ++stap)
+                if (!typeVan(&binnen, &binnen))
+                    break;
+            if (zoekLid(&binnen, naam, plek, diepte + 1, bekeken, fout) || !fout.empty())
+                return gevonden;
+        }
+    } while (dwarf_siblingof(&m, &m) == 0);
+    return false;
+}
+
+// A static member lives at its definition, not in the object.
+bool TypeWandeling::statischLid(Dwarf_Die* m, const wxString& naam, wxString& fout) {
+    const auto def = s.perDeclaratie.find(dwarf_dieoffset(m));
+    if (def == s.perDeclaratie.end()) {
+        fout = wxString::Format(_("%s is a static member the image does not define."), naam);
+        return false;
+    }
+    adres = s.ingangen[def->second].adres;
+    bitBreedte = 0;
+    if (!typeVan(m, &type)) {
+        fout = wxString::Format(_("%s has no type the image describes."), naam);
+        return false;
+    }
+    return gevonden = true;
+}
+
+// A member at its offset; a bit field as its bits in the smallest storage
+// unit (1, 2, 4 or 8 bytes) that holds them, little-endian.
+void TypeWandeling::plaatsLid(Dwarf_Die* m, Dwarf_Die mtype, uint64_t basis, uint64_t plek) {
+    type = mtype;
+    adres = plek;
+    bitOffset = 0;
+    bitBreedte = static_cast<uint8_t>(std::min<uint64_t>(getal(m, DW_AT_bit_size).value_or(0), 64));
+    if (!bitBreedte)
+        return;
+    uint64_t vanaf = 0; // bits from the containing struct's start
+    if (const auto hoog = getal(m, DW_AT_bit_offset)) {
+        // DWARF 4: counted from the top bit of a storage unit at the member's location.
+        const uint64_t eenheid = getal(m, DW_AT_byte_size).value_or(grootte(&mtype)) * 8;
+        vanaf = (plek - basis) * 8 + eenheid - std::min(eenheid, *hoog + bitBreedte);
+    } else {
+        vanaf = (plek - basis) * 8 + getal(m, DW_AT_data_bit_offset).value_or(0);
+    }
+    // In the storage unit of its declared type where it lies within one;
+    // else (a packed struct) in the bytes that hold it.
+    const uint64_t eenheid = grootte(&mtype);
+    if ((eenheid == 1 || eenheid == 2 || eenheid == 4 || eenheid == 8) &&
+        vanaf % (eenheid * 8) + bitBreedte <= eenheid * 8) {
+        adres = basis + vanaf / (eenheid * 8) * eenheid;
+        bitOffset = static_cast<uint8_t>(vanaf % (eenheid * 8));
+        eenheidBytes = static_cast<uint8_t>(eenheid);
+    } else {
+        adres = basis + vanaf / 8;
+        bitOffset = static_cast<uint8_t>(vanaf % 8);
+        eenheidBytes = 0;
+    }
+}
+
+bool TypeWandeling::lid(const wxString& naam, const wxString& plaats, wxString& fout) {
+    const int tag = dwarf_tag(&type);
+    if (!dimensies.empty() ||
+        (tag != DW_TAG_structure_type && tag != DW_TAG_class_type && tag != DW_TAG_union_type)) {
+        fout = wxString::Format(_("%s has no members."), plaats);
+        return false;
+    }
+    if (bitBreedte) {
+        fout = wxString::Format(_("%s has no members."), plaats);
+        return false;
+    }
+    size_t bekeken = 0;
+    gevonden = false;
+    Dwarf_Die samen = type;
+    if (!zoekLid(&samen, naam, adres, 0, bekeken, fout) || !gevonden) {
+        if (fout.empty())
+            fout = wxString::Format(_("%s has no member %s."), plaats, naam);
+        return false;
+    }
+    const uint8_t bo = bitOffset, bb = bitBreedte, be = eenheidBytes;
+    if (!kaal(fout))
+        return false;
+    bitOffset = bo;
+    bitBreedte = bb;
+    eenheidBytes = be;
+    return volgVerwijzing(fout);
+}
+
+// The leaf as a watchable type: numbers, bools and enums by their encoding,
+// pointers as addresses, the rest (structs, arrays, wide floats) as bytes.
+Type TypeWandeling::blad(Dwarf_Die* t) {
+    Type uit;
+    uit.grootEindig = s.grootEinde;
+    const uint64_t bytes = grootte(t);
+    uit.naam = typedefNaam.empty() ? typeNaam(t) : typedefNaam;
+    uit.grootte = static_cast<uint32_t>(std::min<uint64_t>(bytes, maximumBytes));
+    const int tag = dwarf_tag(t);
+    if (tag == DW_TAG_pointer_type || tag == DW_TAG_reference_type ||
+        tag == DW_TAG_rvalue_reference_type) {
+        uit.soort = Type::Soort::Pointer;
+        uit.grootte = static_cast<uint32_t>(std::min<uint64_t>(bytes ? bytes : 4, 8));
+    } else if (tag == DW_TAG_base_type) {
+        switch (getal(t, DW_AT_encoding).value_or(0)) {
+        case DW_ATE_signed:
+        case DW_ATE_signed_char:
+            uit.soort = Type::Soort::Signed;
+            break;
+        case DW_ATE_unsigned:
+        case DW_ATE_unsigned_char:
+        case DW_ATE_UTF: // char16_t, char32_t: their numbers
+            uit.soort = Type::Soort::Unsigned;
+            break;
+        case DW_ATE_boolean:
+            uit.soort = Type::Soort::Bool;
+            break;
+        case DW_ATE_float:
+            uit.soort = bytes == 4 || bytes == 8 ? Type::Soort::Float : Type::Soort::Bytes;
+            break;
+        default:
+            uit.soort = Type::Soort::Bytes;
+            break;
+        }
+        if (bytes == 0 || bytes > 8)
+            uit.soort = Type::Soort::Bytes;
+    } else if (tag == DW_TAG_enumeration_type && bytes >= 1 && bytes <= 8) {
+        enumeratie(t, uit);
+    } else {
+        uit.soort = Type::Soort::Bytes;
+    }
+    if (bitBreedte && uit.soort != Type::Soort::Bytes) {
+        uit.bitOffset = bitOffset;
+        uit.bitBreedte = bitBreedte;
+        uit.grootte = eenheidBytes;
+        if (!uit.grootte) {
+            uit.grootte = 1;
+            while (uit.grootte < 8 && uit.grootte * 8u < uint32_t{bitOffset} + bitBreedte)
+                uit.grootte *= 2;
+        }
+    }
+    return uit;
+}
+
+// An enum's signedness is its underlying type's (libdw sign-extends the
+// constants whatever they are); without one, the constants' own form says
+// whether any is negative.
+void TypeWandeling::enumeratie(Dwarf_Die* t, Type& uit) {
+    uit.soort = Type::Soort::Enum;
+    Dwarf_Die onder;
+    if (typeVan(t, &onder)) {
+        for (int stap = 0; isAnders(dwarf_tag(&onder)) && stap < 16; ++stap)
+            if (!typeVan(&onder, &onder))
+                break;
+        const auto codering = getal(&onder, DW_AT_encoding).value_or(DW_ATE_unsigned);
+        uit.enumMetTeken = codering == DW_ATE_signed || codering == DW_ATE_signed_char;
+    }
+    const uint32_t bits = 8 * uit.grootte;
+    const uint64_t masker = bits >= 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+    Dwarf_Die e;
+    size_t bekeken = 0;
+    if (dwarf_child(t, &e) != 0)
+        return;
+    bool vormMetTeken = false;
+    std::vector<std::pair<uint64_t, wxString>> ruw;
+    do {
+        Dwarf_Attribute a;
+        if (dwarf_tag(&e) != DW_TAG_enumerator || !dwarf_attr(&e, DW_AT_const_value, &a))
+            continue;
+        if (++bekeken > Symbolen::maximaleLeden)
+            break;
+        Dwarf_Sword w = 0;
+        if (dwarf_formsdata(&a, &w) != 0)
+            continue;
+        if (dwarf_whatform(&a) == DW_FORM_sdata && w < 0)
+            vormMetTeken = true;
+        ruw.emplace_back(static_cast<uint64_t>(w) & masker, naamVan(&e));
+    } while (dwarf_siblingof(&e, &e) == 0);
+    if (!typeVan(t, &onder))
+        uit.enumMetTeken = vormMetTeken;
+    for (const auto& [w, naam] : ruw) {
+        int64_t v = static_cast<int64_t>(w);
+        if (uit.enumMetTeken && bits < 64 && (w >> (bits - 1)) & 1)
+            v = static_cast<int64_t>(w | ~masker);
+        uit.namen.emplace_back(v, naam);
+    }
+}
+
+std::optional<Variabele> TypeWandeling::einde(const wxString& naam, wxString& fout) {
+    if (!dimensies.empty()) {
+        // Part of a multi-dimensional array: its bytes.
+        Variabele v;
+        v.naam = naam;
+        v.adres = static_cast<uint32_t>(adres);
+        v.type.soort = Type::Soort::Bytes;
+        v.type.grootte = maximumBytes;
+        v.type.naam = typeNaam(&type);
+        return v;
+    }
+    if (adres > UINT32_MAX) {
+        fout = wxString::Format(_("%s lies beyond 4 GiB."), naam);
+        return std::nullopt;
+    }
     Variabele v;
     v.naam = naam;
-    v.adres = adres;
-    if (k.soort == Knoop::Soort::Blad) {
-        v.type = k.blad;
-    } else {
-        v.type.soort = Type::Soort::Bytes;
-        v.type.grootte = std::min(k.grootte, maximumBytes);
-        v.type.naam = k.naam;
-    }
+    v.adres = static_cast<uint32_t>(adres);
+    v.type = blad(&type);
     return v;
 }
 
+std::vector<wxString> TypeWandeling::leden() {
+    std::vector<wxString> uit;
+    const int tag = dwarf_tag(&type);
+    if (!dimensies.empty() || bitBreedte ||
+        (tag != DW_TAG_structure_type && tag != DW_TAG_class_type && tag != DW_TAG_union_type))
+        return uit;
+    Dwarf_Die m;
+    if (dwarf_child(&type, &m) != 0)
+        return uit;
+    do {
+        Dwarf_Attribute a;
+        if (dwarf_tag(&m) == DW_TAG_member && !dwarf_attr(&m, DW_AT_external, &a) &&
+            !dwarf_attr(&m, DW_AT_declaration, &a))
+            if (const wxString n = naamVan(&m); !n.empty())
+                uit.push_back(n);
+    } while (uit.size() < Symbolen::maximaleLeden && dwarf_siblingof(&m, &m) == 0);
+    return uit;
+}
+
+uint64_t TypeWandeling::lengte() {
+    if (dimensies.empty() && dwarf_tag(&type) != DW_TAG_array_type)
+        return 0;
+    wxString fout;
+    if (dimensies.empty() && !leesDimensies(fout))
+        return 0;
+    return dimensies.front();
+}
+
+// ------------------------------------------------------------------ lookups
+
+const Symbolen::Ingang* Symbolen::vind(const wxString& kop, wxString& fout) const {
+    // 'file.c'::name, as gdb takes a file static.
+    if (kop.StartsWith("'") && kop.Contains("'::")) {
+        const wxString bestandNaam = kop.Mid(1).BeforeFirst('\'');
+        const wxString naam = kop.AfterFirst('\'').AfterFirst('\'').Mid(2);
+        for (const Ingang& i : ingangen)
+            if (i.bestand == bestandNaam && i.naam.BeforeFirst('@') == naam)
+                return &i;
+        fout = wxString::Format(_("No variable %s in %s."), naam, bestandNaam);
+        return nullptr;
+    }
+    if (const auto g = opNaam.find(kop); g != opNaam.end())
+        return &ingangen[g->second];
+    // A bare name that only one variable has.
+    const auto [van, tot] = opKaleNaam.equal_range(kop);
+    if (van != tot && std::next(van) == tot && !kop.Contains(":"))
+        return &ingangen[van->second];
+    if (van != tot && !kop.Contains(":")) {
+        wxString wie;
+        for (auto i = van; i != tot; ++i)
+            wie += (wie.empty() ? "" : ", ") + ingangen[i->second].naam;
+        fout = wxString::Format(_("%s is more than one variable: %s."), kop, wie);
+        return nullptr;
+    }
+    fout = wxString::Format(_("No variable %s in the image."), kop);
+    return nullptr;
+}
+
+namespace {
+std::optional<Variabele> adresWatch(const wxString& e, wxString& fout) {
+    const wxString adresDeel = e.BeforeFirst(':');
+    const wxString typeDeel = e.Contains(":") ? e.AfterFirst(':') : wxString("u32");
+    unsigned long long a = 0;
+    if (!adresDeel.Mid(2).ToULongLong(&a, 16) || adresDeel.size() < 3 || a > UINT32_MAX) {
+        fout = wxString::Format(_("%s is no 32-bit address."), adresDeel);
+        return std::nullopt;
+    }
+    const auto type = korteType(typeDeel);
+    if (!type) {
+        fout = wxString::Format(
+            _("Unknown type %s (u8, u16, u32, u64, i8, i16, i32, i64, f32, f64)."), typeDeel);
+        return std::nullopt;
+    }
+    if (a + type->grootte - 1 > UINT32_MAX) {
+        fout = wxString::Format(_("%s does not fit below 4 GiB."), e);
+        return std::nullopt;
+    }
+    Variabele v;
+    v.naam = e;
+    v.adres = static_cast<uint32_t>(a);
+    v.type = *type;
+    return v;
+}
+
+// Where the first part of an expression ends: at its first member or index
+// (a quoted file name and "::" belong to the first part).
+size_t kopEinde(const wxString& e) {
+    size_t i = 0;
+    if (e.StartsWith("'")) {
+        const size_t q = e.find('\'', 1);
+        i = q == wxString::npos ? e.size() : q + 1;
+    }
+    const size_t n = e.find_first_of(".[", i);
+    return n == wxString::npos ? e.size() : n;
+}
+} // namespace
+
 std::optional<Variabele> Symbolen::zoek(const wxString& expressie, wxString* fout) const {
-    const wxString e = expressie.Strip(wxString::both);
-    auto mislukt = [&](const wxString& waarom) -> std::optional<Variabele> {
+    wxString waarom;
+    auto mislukt = [&]() -> std::optional<Variabele> {
         if (fout)
             *fout = waarom;
         return std::nullopt;
     };
-    if (e.empty())
-        return mislukt(_("No variable given."));
-    // An address, with an optional type after a colon.
-    if (e.StartsWith("0x") || e.StartsWith("0X")) {
-        const wxString adresDeel = e.BeforeFirst(':');
-        const wxString typeDeel = e.Contains(":") ? e.AfterFirst(':') : wxString("u32");
-        unsigned long long a = 0;
-        if (!adresDeel.Mid(2).ToULongLong(&a, 16) || adresDeel.size() < 3 || a > UINT32_MAX)
-            return mislukt(wxString::Format(_("%s is no 32-bit address."), adresDeel));
-        const auto type = korteType(typeDeel);
-        if (!type)
-            return mislukt(wxString::Format(
-                _("Unknown type %s (u8, u16, u32, u64, i8, i16, i32, i64, f32, f64)."), typeDeel));
-        if (a + type->grootte - 1 > UINT32_MAX)
-            return mislukt(wxString::Format(_("%s does not fit below 4 GiB."), e));
-        Variabele v;
-        v.naam = e;
-        v.adres = static_cast<uint32_t>(a);
-        v.type = *type;
-        return v;
+    const wxString e = expressie.Strip(wxString::both);
+    if (e.empty()) {
+        waarom = _("No variable given.");
+        return mislukt();
     }
-    // The longest top-level name the expression starts with ("main::x"
-    // holds a colon, "x@0x…" an at sign), then members and indices.
-    size_t kop = e.find_first_of(".[");
-    wxString naam = e.Left(kop);
-    const auto g = globalen.find(naam);
-    if (g == globalen.end())
-        return mislukt(wxString::Format(_("No variable %s in the image."), naam));
-    uint64_t adres = g->second.adres;
-    int knoop = g->second.type;
-    size_t i = kop == wxString::npos ? e.size() : kop;
-    while (i < e.size()) {
-        const Knoop& k = knopen[static_cast<size_t>(knoop)];
+    if (e.StartsWith("0x") || e.StartsWith("0X")) {
+        auto v = adresWatch(e, waarom);
+        return v ? v : mislukt();
+    }
+    const size_t kop = kopEinde(e);
+    const Ingang* ingang = vind(e.Left(kop), waarom);
+    if (!ingang)
+        return mislukt();
+    if (!ingang->die) {
+        if (kop < e.size()) {
+            waarom = wxString::Format(_("%s has no members."), e.Left(kop));
+            return mislukt();
+        }
+        return Variabele{e, ingang->adres, typeUitSymbool(ingang->grootte)};
+    }
+    std::lock_guard<std::mutex> l(slot);
+    TypeWandeling w(*this, bestand->dw);
+    if (!w.begin(*ingang, waarom))
+        return mislukt();
+    for (size_t i = kop; i < e.size();) {
         if (e[i] == '.') {
-            const size_t eind = e.find_first_of(".[", i + 1);
-            const wxString lid =
-                e.Mid(i + 1, eind == wxString::npos ? wxString::npos : eind - i - 1);
-            if (k.soort != Knoop::Soort::Samengesteld)
-                return mislukt(wxString::Format(_("%s has no members."), e.Left(i)));
-            const auto l = std::find_if(k.leden.begin(), k.leden.end(),
-                                        [&](const Knoop::Lid& x) { return x.naam == lid; });
-            if (l == k.leden.end())
-                return mislukt(wxString::Format(_("%s has no member %s."), e.Left(i), lid));
-            adres += l->offset;
-            knoop = l->type;
-            i = eind == wxString::npos ? e.size() : eind;
+            const size_t eind = std::min(e.find_first_of(".[", i + 1), e.size());
+            if (!w.lid(e.Mid(i + 1, eind - i - 1), e.Left(i), waarom))
+                return mislukt();
+            i = eind;
         } else if (e[i] == '[') {
             const size_t eind = e.find(']', i);
-            unsigned long index = 0;
-            if (eind == wxString::npos || !e.Mid(i + 1, eind - i - 1).ToULong(&index))
-                return mislukt(wxString::Format(_("%s: an index is a number in [ ]."), e));
-            if (k.soort != Knoop::Soort::Rij)
-                return mislukt(wxString::Format(_("%s is no array."), e.Left(i)));
-            if (k.aantal && index >= k.aantal)
-                return mislukt(wxString::Format(_("%s has %u elements."), e.Left(i), k.aantal));
-            adres += uint64_t{index} * knopen[static_cast<size_t>(k.element)].grootte;
-            knoop = k.element;
+            unsigned long long index = 0;
+            if (eind == wxString::npos || !e.Mid(i + 1, eind - i - 1).ToULongLong(&index)) {
+                waarom = wxString::Format(_("%s: an index is a number in [ ]."), e);
+                return mislukt();
+            }
+            if (!w.index(index, e.Left(i), waarom))
+                return mislukt();
             i = eind + 1;
         } else {
-            return mislukt(wxString::Format(_("%s: expected . or [ after %s."), e, e.Left(i)));
+            waarom = wxString::Format(_("%s: expected . or [ after %s."), e, e.Left(i));
+            return mislukt();
         }
     }
-    if (adres > UINT32_MAX)
-        return mislukt(wxString::Format(_("%s lies beyond 4 GiB."), e));
-    return blad(e, static_cast<uint32_t>(adres), knoop);
+    auto v = w.einde(e, waarom);
+    return v ? v : mislukt();
 }
 
-void Symbolen::voegNamenToe(const wxString& naam, int knoop, std::vector<wxString>& uit,
-                            size_t maximum, int diepte) const {
-    if (uit.size() >= maximum || diepte > 8)
-        return;
-    const Knoop& k = knopen[static_cast<size_t>(knoop)];
-    uit.push_back(naam);
-    if (k.soort == Knoop::Soort::Samengesteld)
-        for (const auto& l : k.leden)
-            voegNamenToe(naam + "." + l.naam, l.type, uit, maximum, diepte + 1);
-    else if (k.soort == Knoop::Soort::Rij)
-        for (uint32_t i = 0; i < std::min<uint32_t>(k.aantal, 16); ++i)
-            voegNamenToe(naam + wxString::Format("[%u]", i), k.element, uit, maximum, diepte + 1);
+bool Symbolen::leesBeeld(uint32_t adres, uint32_t lengte, uint8_t* uit) const {
+    std::lock_guard<std::mutex> l(slot);
+    return leesBeeldOnder(adres, lengte, uit);
 }
 
-std::vector<wxString> Symbolen::namen(size_t maximum) const {
-    std::vector<wxString> uit;
-    for (const auto& [naam, g] : globalen)
-        voegNamenToe(naam, g.type, uit, maximum, 0);
-    return uit;
-}
-
-namespace {
-size_t afstand(const wxString& a, const wxString& b) {
-    std::vector<size_t> vorige(b.size() + 1), rij(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        vorige[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        rij[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j)
-            rij[j] =
-                std::min({vorige[j] + 1, rij[j - 1] + 1,
-                          vorige[j - 1] + (wxTolower(a[i - 1]) == wxTolower(b[j - 1]) ? 0 : 1)});
-        std::swap(vorige, rij);
+bool Symbolen::leesBeeldOnder(uint32_t adres, uint32_t lengte, uint8_t* uit) const {
+    if (!bestand || !bestand->elf)
+        return false;
+    Elf_Scn* sectie = nullptr;
+    while ((sectie = elf_nextscn(bestand->elf, sectie)) != nullptr) {
+        GElf_Shdr kop;
+        if (!gelf_getshdr(sectie, &kop) || !(kop.sh_flags & SHF_ALLOC) ||
+            kop.sh_type == SHT_NOBITS || adres < kop.sh_addr ||
+            uint64_t{adres} + lengte > kop.sh_addr + kop.sh_size)
+            continue;
+        Elf_Data* data = elf_getdata(sectie, nullptr);
+        const uint64_t van = adres - kop.sh_addr;
+        if (!data || !data->d_buf || van + lengte > data->d_size)
+            return false;
+        std::copy_n(static_cast<const uint8_t*>(data->d_buf) + van, lengte, uit);
+        return true;
     }
-    return vorige[b.size()];
-}
-} // namespace
-
-std::vector<wxString> Symbolen::lijkendOp(const wxString& naam, size_t maximum) const {
-    std::vector<std::pair<size_t, wxString>> kandidaten;
-    const wxString klein = naam.Lower();
-    for (const wxString& n : namen(50000)) {
-        const size_t d = afstand(naam, n);
-        const bool deel = n.Lower().Contains(klein) || klein.Contains(n.Lower());
-        if (d <= std::max<size_t>(2, naam.size() / 3) || deel)
-            kandidaten.emplace_back(deel ? d / 2 : d, n);
-    }
-    std::stable_sort(kandidaten.begin(), kandidaten.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<wxString> uit;
-    for (const auto& k : kandidaten) {
-        if (uit.size() >= maximum)
-            break;
-        uit.push_back(k.second);
-    }
-    return uit;
-}
-
-wxString Symbolen::waaromNiet(const wxString& naam, const wxString& waarom) const {
-    wxString uit = waarom;
-    const auto dichtbij = lijkendOp(naam.Strip(wxString::both));
-    if (!dichtbij.empty()) {
-        uit += _(" Close: ");
-        for (size_t i = 0; i < dichtbij.size(); ++i)
-            uit += (i ? ", " : "") + dichtbij[i];
-        uit += ".";
-    } else if (herkomst == Bron::Geen) {
-        uit += " " + uitleg;
-    }
-    return uit;
+    return false;
 }
 
 } // namespace watch

@@ -82,7 +82,7 @@ void SymboolLezer::lees(const wxString& pad, Klaar klaar) {
             return; // read already
     }
     std::thread([k, pad = wxString(pad.c_str())] {
-        auto s = std::make_shared<const Symbolen>(Symbolen::lees(pad));
+        std::shared_ptr<const Symbolen> s = Symbolen::lees(pad);
         std::vector<std::function<void(std::shared_ptr<const Symbolen>)>> wachtend;
         {
             Cache& c = cache();

@@ -11,11 +11,7 @@
 namespace watch {
 
 bool Type::isSigned() const {
-    if (soort == Soort::Signed)
-        return true;
-    if (soort != Soort::Enum)
-        return false;
-    return std::any_of(namen.begin(), namen.end(), [](const auto& n) { return n.first < 0; });
+    return soort == Soort::Signed || (soort == Soort::Enum && enumMetTeken);
 }
 
 std::optional<Type> korteType(const wxString& naam) {
@@ -48,30 +44,47 @@ std::optional<Type> korteType(const wxString& naam) {
 }
 
 namespace {
-uint64_t ruw(const uint8_t* b, uint32_t n) {
+// The storage unit as a number, in the image's byte order.
+uint64_t eenheid(const Type& t, const uint8_t* b) {
     uint64_t w = 0;
-    for (uint32_t i = 0; i < n && i < 8; ++i)
-        w |= uint64_t{b[i]} << (8 * i);
+    const uint32_t n = std::min<uint32_t>(t.grootte, 8);
+    for (uint32_t i = 0; i < n; ++i)
+        w |= uint64_t{b[t.grootEindig ? n - 1 - i : i]} << (8 * i);
     return w;
 }
-int64_t metTeken(uint64_t w, uint32_t n) {
-    if (n >= 8)
+uint64_t veldMasker(uint32_t bits) {
+    return bits >= 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+}
+// The value's bits: a bit field's taken out of its storage unit.
+uint64_t ruw(const Type& t, const uint8_t* b) {
+    const uint64_t w = eenheid(t, b);
+    return t.bitBreedte ? (w >> t.bitOffset) & veldMasker(t.bitBreedte) : w;
+}
+int64_t metTeken(uint64_t w, uint32_t bits) {
+    if (bits >= 64)
         return static_cast<int64_t>(w);
-    const uint64_t teken = uint64_t{1} << (8 * n - 1);
+    const uint64_t teken = uint64_t{1} << (bits - 1);
     return static_cast<int64_t>((w ^ teken) - teken);
+}
+// The storage unit's bytes for a number, in the image's byte order.
+std::vector<uint8_t> bytesVan(const Type& t, uint64_t w) {
+    std::vector<uint8_t> uit(t.grootte);
+    for (uint32_t i = 0; i < t.grootte && i < 8; ++i)
+        uit[t.grootEindig ? t.grootte - 1 - i : i] = static_cast<uint8_t>(w >> (8 * i));
+    return uit;
 }
 } // namespace
 
 std::optional<double> alsGetal(const Type& t, const uint8_t* b) {
-    const uint64_t w = ruw(b, t.grootte);
+    const uint64_t w = ruw(t, b);
     switch (t.soort) {
     case Type::Soort::Unsigned:
     case Type::Soort::Bool:
         return static_cast<double>(w);
     case Type::Soort::Signed:
-        return static_cast<double>(metTeken(w, t.grootte));
+        return static_cast<double>(metTeken(w, t.bits()));
     case Type::Soort::Enum:
-        return t.isSigned() ? static_cast<double>(metTeken(w, t.grootte)) : static_cast<double>(w);
+        return t.isSigned() ? static_cast<double>(metTeken(w, t.bits())) : static_cast<double>(w);
     case Type::Soort::Float:
         if (t.grootte == 4) {
             float f;
@@ -91,9 +104,9 @@ std::optional<double> alsGetal(const Type& t, const uint8_t* b) {
 }
 
 wxString toon(const Type& t, const uint8_t* b, bool hex) {
-    const uint64_t w = ruw(b, t.grootte);
+    const uint64_t w = ruw(t, b);
     auto alsHex = [&] {
-        return wxString::Format("0x%0*llX", int(t.grootte * 2), (unsigned long long)w);
+        return wxString::Format("0x%0*llX", int((t.bits() + 3) / 4), (unsigned long long)w);
     };
     switch (t.soort) {
     case Type::Soort::Bytes: {
@@ -107,7 +120,7 @@ wxString toon(const Type& t, const uint8_t* b, bool hex) {
     case Type::Soort::Bool:
         return hex ? alsHex() : wxString(w ? "true" : "false");
     case Type::Soort::Enum: {
-        const int64_t v = t.isSigned() ? metTeken(w, t.grootte) : static_cast<int64_t>(w);
+        const int64_t v = t.isSigned() ? metTeken(w, t.bits()) : static_cast<int64_t>(w);
         for (const auto& [waarde, naam] : t.namen)
             if (waarde == v)
                 return hex ? naam + " (" + alsHex() + ")" : naam;
@@ -116,7 +129,7 @@ wxString toon(const Type& t, const uint8_t* b, bool hex) {
     case Type::Soort::Unsigned:
         return hex ? alsHex() : wxString::Format("%llu", (unsigned long long)w);
     case Type::Soort::Signed:
-        return hex ? alsHex() : wxString::Format("%lld", (long long)metTeken(w, t.grootte));
+        return hex ? alsHex() : wxString::Format("%lld", (long long)metTeken(w, t.bits()));
     case Type::Soort::Float: {
         if (hex)
             return alsHex();
@@ -151,7 +164,7 @@ std::optional<std::vector<uint8_t>> leesWaarde(const Type& t, const wxString& te
                 w = static_cast<uint64_t>(waarde);
                 return true;
             }
-        const uint32_t bits = 8 * t.grootte;
+        const uint32_t bits = t.bits();
         // Hex is the bits, as the table shows them: 0xFF is -1 in an int8_t.
         if (teken && !(tekst.StartsWith("0x") || tekst.StartsWith("0X"))) {
             long long v = 0;
@@ -218,11 +231,14 @@ std::optional<std::vector<uint8_t>> leesWaarde(const Type& t, const wxString& te
         break;
     }
     }
-    std::vector<uint8_t> uit(t.grootte);
-    for (uint32_t i = 0; i < t.grootte; ++i)
-        uit[i] = static_cast<uint8_t>(w >> (8 * i));
-    return uit;
+    if (t.bitBreedte)
+        return bytesVan(t, (w & veldMasker(t.bitBreedte)) << t.bitOffset);
+    return bytesVan(t, w);
+}
+
+std::vector<uint8_t> masker(const Type& t) {
+    return bytesVan(t, t.bitBreedte ? veldMasker(t.bitBreedte) << t.bitOffset
+                                    : veldMasker(8 * t.grootte));
 }
 
 } // namespace watch
-
