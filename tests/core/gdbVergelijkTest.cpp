@@ -169,9 +169,10 @@ TEST(GdbVergelijking, ElkeNaamZoalsGdbHemLeest) {
     const struct {
         const char* beeld;
         bool cpp;
-    } beelden[] = {{"c_O0_d4", false},  {"c_O0_d5", false},  {"c_O2_d4", false},
-                   {"c_O2_d5", false},  {"cpp_O0_d4", true}, {"cpp_O0_d5", true},
-                   {"cpp_O2_d4", true}, {"cpp_O2_d5", true}, {"cpp_O2_d5_lto", true}};
+    } beelden[] = {{"c_O0_d4", false},    {"c_O0_d5", false},    {"c_O2_d4", false},
+                   {"c_O2_d5", false},    {"c_O0_d4_be", false}, {"c_O2_d5_be", false},
+                   {"cpp_O0_d4", true},   {"cpp_O0_d5", true},   {"cpp_O2_d4", true},
+                   {"cpp_O2_d5", true},   {"cpp_O2_d5_lto", true}};
     for (const auto& b : beelden) {
         SCOPED_TRACE(b.beeld);
         const std::string pad = std::string(FIXTURES) + "/vergelijk/" + b.beeld + ".elf";
@@ -181,6 +182,7 @@ TEST(GdbVergelijking, ElkeNaamZoalsGdbHemLeest) {
             << "gdb answered too little: is gdb-multiarch there?";
         const auto symbolen = Symbolen::lees(pad);
         ASSERT_EQ(symbolen->bron(), Symbolen::Bron::Dwarf) << symbolen->melding();
+        EXPECT_EQ(symbolen->grootEindig(), std::string(b.beeld).find("_be") != std::string::npos);
         size_t eens = 0, beantwoord = 0;
         for (const std::string& naam : namen) {
             const int foutenVoor = ::testing::UnitTest::GetInstance()->failed_test_count() +

@@ -222,6 +222,43 @@ TEST(Watch, WaardenGetoondEnIngetypt) {
         EXPECT_FALSE(watch::leesWaarde(t(type), tekst)) << type << " " << tekst;
 }
 
+// Bit fields (their bits of a storage unit, signed or not), big-endian
+// units, and enums whose underlying type decides their sign.
+TEST(Watch, BitveldenGrootEindigEnEnums) {
+    watch::Type veld = *watch::korteType("i32");
+    veld.bitOffset = 4;
+    veld.bitBreedte = 6; // bits 4..9
+    const std::vector<uint8_t> eenheid = {0xCF, 0xFE, 0x00, 0x00}; // bits 4..9 = 0b101100
+    EXPECT_EQ(watch::toon(veld, eenheid.data()), "-20");
+    EXPECT_EQ(watch::toon(veld, eenheid.data(), true), "0x2C");
+    EXPECT_EQ(watch::leesWaarde(veld, "-20"), (std::vector<uint8_t>{0xC0, 0x02, 0, 0}));
+    EXPECT_EQ(watch::masker(veld), (std::vector<uint8_t>{0xF0, 0x03, 0, 0}));
+    EXPECT_FALSE(watch::leesWaarde(veld, "32")) << "a 6-bit signed field ends at 31";
+    EXPECT_TRUE(watch::leesWaarde(veld, "31"));
+    EXPECT_TRUE(watch::leesWaarde(veld, "-32"));
+    EXPECT_FALSE(watch::leesWaarde(veld, "-33"));
+
+    watch::Type groot = *watch::korteType("u32");
+    groot.grootEindig = true;
+    const std::vector<uint8_t> be = {0x12, 0x34, 0x56, 0x78};
+    EXPECT_EQ(watch::toon(groot, be.data()), "305419896");
+    EXPECT_EQ(watch::leesWaarde(groot, "0x12345678"), be);
+
+    // An enum of an unsigned 32-bit type with its top bit set, and a signed one.
+    watch::Type e;
+    e.soort = watch::Type::Soort::Enum;
+    e.grootte = 4;
+    e.namen = {{0x80000000LL, "BIG_HI"}, {1, "BIG_LO"}};
+    const std::vector<uint8_t> hoog = {0, 0, 0, 0x80};
+    EXPECT_EQ(watch::toon(e, hoog.data()), "BIG_HI");
+    EXPECT_EQ(watch::alsGetal(e, hoog.data()), 2147483648.0);
+    e.enumMetTeken = true;
+    e.namen = {{-1, "MIN"}};
+    const std::vector<uint8_t> min = {0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(watch::toon(e, min.data()), "MIN");
+    EXPECT_EQ(watch::leesWaarde(e, "-1"), min);
+}
+
 TEST(Watch, BurenInEenLezing) {
     // Two close together, one far, one inside another; the order as given.
     const watch::Bemonsteraar b(
@@ -420,4 +457,36 @@ TEST(Watch, OpnameRingEnDecimatie) {
     while (std::getline(csv, regel))
         laatste = regel;
     EXPECT_EQ(laatste, "30,0,-1000,0");
+}
+
+// A bit field is written by read-modify-write: the other bits of its unit
+// stay as the firmware left them.
+TEST_F(BemonsteringProef, EenBitveldVeranderdAlleenZijnBits) {
+    verbind();
+    auto schrijf = [&](std::vector<uint8_t> bytes, std::vector<uint8_t> masker) {
+        bool klaar = false, gelukt = false;
+        taken->start(taken::schrijfRam(
+            0x20000100, std::move(bytes),
+            [&](const Uitkomst<Leeg>& u) {
+                klaar = true;
+                gelukt = u.gedaan();
+            },
+            std::move(masker)));
+        voerUitTot([&] { return klaar; });
+        return gelukt;
+    };
+    ASSERT_TRUE(schrijf({0xFF, 0xFF, 0xFF, 0xFF}, {}));
+    watch::Type veld = *watch::korteType("u32");
+    veld.bitOffset = 4;
+    veld.bitBreedte = 4;
+    ASSERT_TRUE(schrijf(*watch::leesWaarde(veld, "5"), watch::masker(veld))) << melder.alles();
+    bool klaar = false;
+    std::vector<uint8_t> terug;
+    taken->start(taken::lees(0x20000100, 4, [&](const Uitkomst<taken::Gelezen>& u) {
+        klaar = true;
+        if (u)
+            terug = *u;
+    }));
+    voerUitTot([&] { return klaar; });
+    EXPECT_EQ(terug, (std::vector<uint8_t>{0x5F, 0xFF, 0xFF, 0xFF}));
 }

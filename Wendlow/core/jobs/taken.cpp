@@ -94,11 +94,12 @@ Taak wis(Na<Flash::Gewist> na) {
     return t;
 }
 
-Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<Leeg> na) {
+Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<Leeg> na,
+                std::vector<uint8_t> masker) {
     return metUitkomst<Leeg>(
         _("Writing to RAM"), Actie::SchrijfRam,
-        [adres, b = std::move(bytes)](ProbeSessie& s, Voortgang&) {
-            return s.geheugen().schrijfRam(adres, b);
+        [adres, b = std::move(bytes), m = std::move(masker)](ProbeSessie& s, Voortgang&) {
+            return s.geheugen().schrijfRam(adres, b, m);
         },
         std::move(na));
 }

@@ -26,7 +26,9 @@ using Gelezen = std::vector<uint8_t>;
 Taak lees(uint32_t adres, uint64_t bytes, Na<Gelezen> na);
 Taak wis(Na<Flash::Gewist> na);
 // Writes into RAM while the core runs (the watch's edits); flash is refused.
-Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<Leeg> na);
+// With a mask only its bits change (see Geheugen::schrijfRam).
+Taak schrijfRam(uint32_t adres, std::vector<uint8_t> bytes, Na<Leeg> na,
+                std::vector<uint8_t> masker = {});
 Taak halt(Na<Leeg> na = {});
 Taak go(Na<Leeg> na = {});
 Taak reset(int type, unsigned vertragingMs, Na<Leeg> na = {});

@@ -83,7 +83,9 @@ int Geheugen::leesLive(uint32_t adres, uint32_t bytes, uint8_t* uit) {
     return j->JLINKARM_ReadMem(adres, bytes, uit) == 0 ? static_cast<int>(bytes) : -1;
 }
 
-Uitkomst<Leeg> Geheugen::schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes) {
+Uitkomst<Leeg> Geheugen::schrijfRam(uint32_t adres, const std::vector<uint8_t>& nieuw,
+                                    const std::vector<uint8_t>& masker) {
+    std::vector<uint8_t> bytes = nieuw;
     const JLinkApi* j = basis.bibliotheek();
     if (!j)
         return basis.zonderBibliotheek<Leeg>();
@@ -101,6 +103,18 @@ Uitkomst<Leeg> Geheugen::schrijfRam(uint32_t adres, const std::vector<uint8_t>& 
     if (!inGeheugen(adres, bytes.size()))
         return basis.weiger<Leeg>(wxString::Format(
             _("0x%08X lies outside the memory of %s; nothing was written."), adres, basis.device));
+    if (!masker.empty()) {
+        std::vector<uint8_t> nu(bytes.size());
+        const int r = leesLive(adres, static_cast<uint32_t>(nu.size()), nu.data());
+        if (r != static_cast<int>(nu.size()))
+            return basis.faal<Leeg>(
+                wxString::Format(_("Could not read 0x%08X to change some of its bits (error code "
+                                   "%d); nothing was written."),
+                                 adres, r),
+                r);
+        for (size_t i = 0; i < bytes.size() && i < masker.size(); ++i)
+            bytes[i] = static_cast<uint8_t>((nu[i] & ~masker[i]) | (bytes[i] & masker[i]));
+    }
     const int r = j->JLINKARM_WriteMem(adres, static_cast<uint32_t>(bytes.size()), bytes.data());
     if (r != static_cast<int>(bytes.size()))
         return basis.faal<Leeg>(

@@ -29,8 +29,11 @@ public:
     // While the core runs: the bytes read, or < 0 without a line (the one
     // who reads says which range failed).
     int leesLive(uint32_t adres, uint32_t bytes, uint8_t* uit);
-    // Into RAM only: flash, and memory the device lacks, are refused with a line.
-    Uitkomst<Leeg> schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes);
+    // Into RAM only: flash, and memory the device lacks, are refused with a
+    // line. With a mask, only its bits change (a bit field): the bytes are
+    // read first and the others written back as they were.
+    Uitkomst<Leeg> schrijfRam(uint32_t adres, const std::vector<uint8_t>& bytes,
+                              const std::vector<uint8_t>& masker = {});
 
 private:
     SessieBasis& basis;

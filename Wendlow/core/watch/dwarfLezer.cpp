@@ -307,10 +307,10 @@ public:
         if (!b.elf || elf_kind(b.elf) != ELF_K_ELF)
             return _("The target file is no ELF image: watch by address only.");
         // Section headers past the end of the file: cut short, or damaged.
+        // (libelf itself may just find no sections in such a file.)
         GElf_Ehdr kop;
-        size_t secties = 0;
-        if (!gelf_getehdr(b.elf, &kop) || elf_getshdrnum(b.elf, &secties) != 0 ||
-            kop.e_shoff + uint64_t{secties} * kop.e_shentsize > static_cast<uint64_t>(st.st_size))
+        if (!gelf_getehdr(b.elf, &kop) ||
+            kop.e_shoff + uint64_t{kop.e_shnum} * kop.e_shentsize > static_cast<uint64_t>(st.st_size))
             return _("The target file is a truncated or damaged ELF image: watch by address only.");
         Elf_Scn* sectie = nullptr;
         while ((sectie = elf_nextscn(b.elf, sectie)) != nullptr) {

@@ -56,6 +56,7 @@ private:
                  size_t& bekeken, wxString& fout);
     bool statischLid(Dwarf_Die* m, const wxString& naam, wxString& fout);
     void plaatsLid(Dwarf_Die* m, Dwarf_Die mtype, uint64_t basis, uint64_t plek);
+    void plaatsVanaf(Dwarf_Die mtype, uint64_t basis, uint64_t vanaf);
     bool leesDimensies(wxString& fout);
     uint64_t grootte(Dwarf_Die* type, int diepte = 0);
     Type blad(Dwarf_Die* type);
@@ -70,6 +71,7 @@ private:
     uint8_t eenheidBytes = 0;        // a bit field's storage unit; 0: the bytes that hold it
     std::vector<uint64_t> dimensies; // of the array at hand, still to index
     bool gevonden = false;           // zoekLid's answer
+    std::vector<Dwarf_Off> pad;      // the structs zoekLid is inside
 };
 
 } // namespace watch

@@ -249,7 +249,15 @@ bool TypeWandeling::zoekLid(Dwarf_Die* samen, const wxString& naam, uint64_t bas
             for (int stap = 0; isAnders(dwarf_tag(&binnen)) && stap < 16; ++stap)
                 if (!typeVan(&binnen, &binnen))
                     break;
-            if (zoekLid(&binnen, naam, plek, diepte + 1, bekeken, fout) || !fout.empty())
+            // A struct that holds itself (only a broken image has one) is
+            // not searched again inside itself.
+            const Dwarf_Off off = dwarf_dieoffset(&binnen);
+            if (std::find(pad.begin(), pad.end(), off) != pad.end())
+                continue;
+            pad.push_back(off);
+            const bool klaar = zoekLid(&binnen, naam, plek, diepte + 1, bekeken, fout);
+            pad.pop_back();
+            if (klaar || !fout.empty())
                 return gevonden;
         }
     } while (dwarf_siblingof(&m, &m) == 0);
@@ -272,36 +280,53 @@ bool TypeWandeling::statischLid(Dwarf_Die* m, const wxString& naam, wxString& fo
     return gevonden = true;
 }
 
-// A member at its offset; a bit field as its bits in the smallest storage
-// unit (1, 2, 4 or 8 bytes) that holds them, little-endian.
+// A member at its offset; a bit field as its bits in the storage unit of
+// its declared type (1, 2, 4 or 8 bytes) where it lies within one, else in
+// the bytes that hold it (a packed struct). The unit is read as a number
+// in the image's byte order, and bitOffset counts from its lowest bit.
 void TypeWandeling::plaatsLid(Dwarf_Die* m, Dwarf_Die mtype, uint64_t basis, uint64_t plek) {
     type = mtype;
     adres = plek;
     bitOffset = 0;
+    eenheidBytes = 0;
     bitBreedte = static_cast<uint8_t>(std::min<uint64_t>(getal(m, DW_AT_bit_size).value_or(0), 64));
     if (!bitBreedte)
         return;
-    uint64_t vanaf = 0; // bits from the containing struct's start
+    const uint64_t breed = bitBreedte;
     if (const auto hoog = getal(m, DW_AT_bit_offset)) {
-        // DWARF 4: counted from the top bit of a storage unit at the member's location.
-        const uint64_t eenheid = getal(m, DW_AT_byte_size).value_or(grootte(&mtype)) * 8;
-        vanaf = (plek - basis) * 8 + eenheid - std::min(eenheid, *hoog + bitBreedte);
-    } else {
-        vanaf = (plek - basis) * 8 + getal(m, DW_AT_data_bit_offset).value_or(0);
+        // DWARF 4: a storage unit at the member's location, the bits counted
+        // from its top bit, whatever the byte order.
+        const uint64_t eenheid = getal(m, DW_AT_byte_size).value_or(grootte(&mtype));
+        if ((eenheid == 1 || eenheid == 2 || eenheid == 4 || eenheid == 8) &&
+            *hoog + breed <= eenheid * 8) {
+            eenheidBytes = static_cast<uint8_t>(eenheid);
+            bitOffset = static_cast<uint8_t>(eenheid * 8 - *hoog - breed);
+            return;
+        }
+        // Packed: from the struct's start, as DWARF 5 counts.
+        return plaatsVanaf(mtype, basis, (plek - basis) * 8 + *hoog);
     }
-    // In the storage unit of its declared type where it lies within one;
-    // else (a packed struct) in the bytes that hold it.
-    const uint64_t eenheid = grootte(&mtype);
-    if ((eenheid == 1 || eenheid == 2 || eenheid == 4 || eenheid == 8) &&
-        vanaf % (eenheid * 8) + bitBreedte <= eenheid * 8) {
-        adres = basis + vanaf / (eenheid * 8) * eenheid;
-        bitOffset = static_cast<uint8_t>(vanaf % (eenheid * 8));
-        eenheidBytes = static_cast<uint8_t>(eenheid);
-    } else {
+    plaatsVanaf(mtype, basis, (plek - basis) * 8 + getal(m, DW_AT_data_bit_offset).value_or(0));
+}
+
+// `vanaf` bits from the struct's start: from its first byte's lowest bit
+// in a little-endian image, from its highest bit in a big-endian one.
+void TypeWandeling::plaatsVanaf(Dwarf_Die mtype, uint64_t basis, uint64_t vanaf) {
+    const uint64_t breed = bitBreedte;
+    uint64_t eenheid = grootte(&mtype);
+    if (!(eenheid == 1 || eenheid == 2 || eenheid == 4 || eenheid == 8) ||
+        vanaf % (eenheid * 8) + breed > eenheid * 8) {
+        eenheid = 1; // the bytes that hold it
+        while (eenheid < 8 && vanaf % 8 + breed > eenheid * 8)
+            eenheid *= 2;
         adres = basis + vanaf / 8;
-        bitOffset = static_cast<uint8_t>(vanaf % 8);
-        eenheidBytes = 0;
+        vanaf %= 8;
+    } else {
+        adres = basis + vanaf / (eenheid * 8) * eenheid;
+        vanaf %= eenheid * 8;
     }
+    eenheidBytes = static_cast<uint8_t>(eenheid);
+    bitOffset = static_cast<uint8_t>(s.grootEinde ? eenheid * 8 - vanaf - breed : vanaf);
 }
 
 bool TypeWandeling::lid(const wxString& naam, const wxString& plaats, wxString& fout) {
@@ -318,6 +343,7 @@ bool TypeWandeling::lid(const wxString& naam, const wxString& plaats, wxString& 
     size_t bekeken = 0;
     gevonden = false;
     Dwarf_Die samen = type;
+    pad.assign(1, dwarf_dieoffset(&samen));
     if (!zoekLid(&samen, naam, adres, 0, bekeken, fout) || !gevonden) {
         if (fout.empty())
             fout = wxString::Format(_("%s has no member %s."), plaats, naam);
@@ -377,11 +403,6 @@ Type TypeWandeling::blad(Dwarf_Die* t) {
         uit.bitOffset = bitOffset;
         uit.bitBreedte = bitBreedte;
         uit.grootte = eenheidBytes;
-        if (!uit.grootte) {
-            uit.grootte = 1;
-            while (uit.grootte < 8 && uit.grootte * 8u < uint32_t{bitOffset} + bitBreedte)
-                uit.grootte *= 2;
-        }
     }
     return uit;
 }

@@ -633,7 +633,9 @@ bool WatchPaneel::schrijfWaarde(size_t rij, const wxString& tekst) {
                               if (gelukt)
                                   melder().goed(wxString::Format(_("%s = %s written to 0x%08X."),
                                                                  v.naam, getoond, v.adres));
-                          }),
+                          },
+                          // A bit field changes its own bits only.
+                          v.type.bitBreedte ? watch::masker(v.type) : std::vector<uint8_t>()),
         this);
 }
 
