@@ -165,6 +165,16 @@ monsters = [r for r in regels if r["event"] == "sample"]
 assert monsters and regels[-1]["ok"] and regels[-1]["samples"] == len(monsters), regels[-1]
 assert all(m["values"]["motor.speed"] == 0 and m["values"]["0x30000000:u16"] is None for m in monsters)
 PY
+# A hundred variables sampled faster than CSV can be written: samples are
+# skipped (and counted), not queued, so --seconds 2 ends in about 2 s.
+namen=$(for i in $(seq 0 99); do printf "0x%08x:u32 " $((0x20001000 + 4 * i)); done)
+begin=$(date +%s%N)
+# shellcheck disable=SC2086
+JLINKSIM_CONFIG=$WERK/watch.ini verwacht_status 0 watch --json "$BUILD/fixtures/blink.elf" \
+  $namen --rate 100000 --seconds 2
+ms=$((($(date +%s%N) - begin) / 1000000))
+[ $ms -lt 15000 ] || faal "watch --seconds 2 took $ms ms"
+tail -1 "$WERK/uit.json" | grep -qE '"dropped":[1-9]' || faal "no samples counted as skipped: $(tail -1 "$WERK/uit.json")"
 rm -f "$CALLS"
 verwacht_status 2 watch "$BUILD/fixtures/blink.elf" cuonter
 grep -q "Close: counter" "$WERK/fout.txt" || faal "watch close names: $(cat "$WERK/fout.txt")"

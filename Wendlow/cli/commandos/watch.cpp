@@ -74,9 +74,18 @@ ExitCode voerUit(Context& c) {
         if (r.aantal())
             laatste = r.t.back();
     };
+    // A reader slower than the sampling: samples are skipped, not queued.
+    uint64_t overgeslagen = 0;
+    m.overgeslagen = [&](uint64_t n) { overgeslagen = n; };
     c.werk->voerStroomUit(taken::watch(wo, m), c.o.seconden);
     const double tempo = laatste > 0 ? static_cast<double>(tabel.aantal() - 1) / laatste : 0.0;
-    c.leden = {{"samples", tabel.aantal()}, {"rate", std::round(tempo * 10) / 10}};
+    c.leden = {{"samples", tabel.aantal()},
+               {"rate", std::round(tempo * 10) / 10},
+               {"dropped", overgeslagen}};
+    if (overgeslagen)
+        c.uit.waarschuwing(wxString::Format("%llu samples were skipped: the output did not keep "
+                                            "up with the sampling.",
+                                            static_cast<unsigned long long>(overgeslagen)));
     if (!c.uit.isJson())
         c.uit.goed(wxString::Format("%llu samples, %.1f a second.",
                                     static_cast<unsigned long long>(tabel.aantal()), tempo));

@@ -1,5 +1,6 @@
 #include "jobs/stromen.h"
 
+#include <atomic>
 #include <thread>
 #include <wx/intl.h>
 
@@ -190,6 +191,10 @@ public:
         const auto nu = Klok::now();
         geefOver(geef, nu);
         meldTempo(geef, nu);
+        if (overgeslagen != gemeldOvergeslagen && meldingen.overgeslagen) {
+            gemeldOvergeslagen = overgeslagen;
+            geef([self = shared_from_this(), n = overgeslagen] { self->meldingen.overgeslagen(n); });
+        }
         return !opties.eenmaal;
     }
     // The samples read since the last hand-over, whatever ended the stream:
@@ -226,6 +231,18 @@ private:
                 std::this_thread::sleep_until(volgende);
                 nu = Klok::now();
             }
+            // The owner is behind: this sample is skipped, not queued.
+            const size_t achter = *onderweg;
+            if (achter > 0 && achter + rij.bytes.size() + rij.breedte > opties.maximumOnderweg) {
+                if (opties.hz > 0)
+                    ++overgeslagen;
+                volgende = std::max(volgende + periode, nu);
+                if (opties.hz <= 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (Klok::now() >= grens)
+                    break;
+                continue;
+            }
             rij.t.push_back(std::chrono::duration<double>(nu - start).count());
             rij.bytes.resize(rij.bytes.size() + rij.breedte);
             rij.gelukt.resize(rij.gelukt.size() + rij.lezingen);
@@ -246,10 +263,14 @@ private:
             (!opties.eenmaal && nu - vorigeOverdracht < std::chrono::milliseconds(33)))
             return;
         vorigeOverdracht = nu;
-        if (meldingen.monsters)
-            geef([self = shared_from_this(), r = std::move(rij)]() mutable {
+        if (meldingen.monsters) {
+            const size_t n = rij.bytes.size();
+            *onderweg += n;
+            geef([self = shared_from_this(), r = std::move(rij), n]() mutable {
                 self->meldingen.monsters(std::move(r));
+                *self->onderweg -= n;
             });
+        }
         leeg();
     }
     void meldTempo(const Stroom::Geef& geef, Klok::time_point nu) {
@@ -268,6 +289,9 @@ private:
     WatchMeldingen meldingen;
     Klok::time_point start, volgende, volgendeTempo, vorigeOverdracht;
     uint64_t genomen = 0, genomenBijTempo = 0;
+    uint64_t overgeslagen = 0, gemeldOvergeslagen = 0;
+    // Bytes of samples handed over and not yet taken by the owner.
+    std::shared_ptr<std::atomic<size_t>> onderweg = std::make_shared<std::atomic<size_t>>(0);
     watch::Monsters rij;
 };
 } // namespace

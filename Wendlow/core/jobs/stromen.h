@@ -71,10 +71,17 @@ struct WatchOpties {
     double hz = 10;
     uint32_t gat = 64, maximum = 1024; // see Bemonsteraar
     bool eenmaal = false;              // one sample, then the stream ends
+    // Samples handed over that the owner has not taken yet, in bytes, at
+    // most: an owner that cannot keep up (a slow reader of the command
+    // line's output) makes the stream skip samples rather than queue them.
+    size_t maximumOnderweg = 1 << 20;
 };
 struct WatchMeldingen {
     std::function<void(watch::Monsters)> monsters;
     std::function<void(double perSeconde)> tempo; // about once a second
+    // Samples skipped so far because the owner had not taken the earlier
+    // ones; told when it grows.
+    std::function<void(uint64_t overgeslagen)> overgeslagen;
     std::function<void()> afgelopen;
 };
 Stroom watch(const WatchOpties& opties, WatchMeldingen meldingen);
