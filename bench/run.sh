@@ -176,3 +176,23 @@ read -r _ watchGat watchTempo stilGat < <(JLINKSIM_CONFIG=$WERK/watch1k.ini "$BE
 printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, watch 1 kHz + plot" "$watchGat" "20" "$(echo "$watchGat / 20" | bc -l)" "lower"
 printf '%-44s %12s ms %12s ms %8.2f  %s\n' "the same (vs the window idle)" "$watchGat" "$stilGat" "$(echo "$watchGat / $stilGat" | bc -l)" "lower"
 printf '%-44s %12s /s %12s /s %8.2f  %s\n' "watch rate reached at 1 kHz" "$watchTempo" "1000" "$(echo "$watchTempo / 1000" | bc -l)" "higher"
+
+# 9. The watch's symbol reader on an image with 100 MB of debug information:
+# reading it and resolving three names, time and peak memory, against gdb
+# on the same file; and 1,000 names resolved after reading.
+bash "$(dirname "$0")/grootBeeld.sh" "$WERK/groot.elf" 100
+NAMEN=(g5_17.lid3 g50_1999.lid23 'g99_0.lid2[1]')
+: >"$WERK/s"; : >"$WERK/g"
+for i in 1 2 3; do
+  /usr/bin/time -f "%e %M" -o "$WERK/tijd" "$BUILD/bin/symbolen_bench" "$WERK/groot.elf" "${NAMEN[@]}" >/dev/null
+  cat "$WERK/tijd" >>"$WERK/s"
+  /usr/bin/time -f "%e %M" -o "$WERK/tijd" gdb-multiarch -batch -nx -ex "p &${NAMEN[0]}" \
+    -ex "p &${NAMEN[1]}" -ex "p &${NAMEN[2]}" "$WERK/groot.elf" >/dev/null 2>&1
+  cat "$WERK/tijd" >>"$WERK/g"
+done
+st=$(cut -d' ' -f1 "$WERK/s" | mediaan); sm=$(cut -d' ' -f2 "$WERK/s" | mediaan)
+gt=$(cut -d' ' -f1 "$WERK/g" | mediaan); gm=$(cut -d' ' -f2 "$WERK/g" | mediaan)
+printf '%-44s %12s s %13s s %8.2f  %s\n' "3 names, 100 MB of debug info (vs gdb)" "$st" "$gt" "$(echo "$st / $gt" | bc -l)" "lower"
+printf '%-44s %10s MiB %11s MiB %8.2f  %s\n' "peak memory, the same (vs gdb)" "$((sm / 1024))" "$((gm / 1024))" "$(echo "$sm / $gm" | bc -l)" "lower"
+read -r _ namenMs _ < <("$BUILD/bin/symbolen_bench" "$WERK/groot.elf" --allemaal 1000)
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "1,000 names resolved (vs 20 ms)" "$namenMs" "20" "$(echo "$namenMs / 20" | bc -l)" "lower"

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   dbus dbus-x11 at-spi2-core python3-pyatspi
   locales fonts-dejavu-core
-  bc strace clang libclang-rt-14-dev
+  bc strace time clang libclang-rt-14-dev
   dpkg-dev fakeroot lintian appstream man-db mandoc
 )
 

@@ -3,7 +3,9 @@
 // name is asked for), else from the symbol table.
 #include "watch/dwarfLezer.h"
 
+#include <cstdio>
 #include <map>
+#include <unordered_map>
 
 #include <algorithm>
 #include <limits>
@@ -38,10 +40,12 @@ Symbolen::Bestand::~Bestand() {
 }
 
 namespace {
-// A DIE's own name (not one it takes from a declaration it completes).
-wxString eigenNaam(Dwarf_Die* die) {
+// A DIE's own name (not one it takes from a declaration it completes), as
+// the image's bytes.
+const char* eigenNaam(Dwarf_Die* die) {
     Dwarf_Attribute a;
-    return dwarf_attr(die, DW_AT_name, &a) ? utf8(dwarf_formstring(&a)) : wxString();
+    const char* naam = dwarf_attr(die, DW_AT_name, &a) ? dwarf_formstring(&a) : nullptr;
+    return naam ? naam : "";
 }
 
 // Where a definition's name and place come from: the declaration it
@@ -74,10 +78,8 @@ bool heeft(Dwarf_Die* die, int attribuut) {
     return dwarf_attr(die, attribuut, &a) != nullptr;
 }
 
-constexpr size_t maximaleNaam = 1024; // characters of a qualified name
-} // namespace
+constexpr size_t maximaleNaam = 1024; // bytes of a qualified name
 
-namespace {
 Type unsignedVan(uint32_t grootte) {
     Type t;
     if (grootte == 1 || grootte == 2 || grootte == 4 || grootte == 8) {
@@ -93,14 +95,13 @@ Type unsignedVan(uint32_t grootte) {
 
 struct Symbool {
     uint64_t adres, grootte;
-    bool lokaal;
 };
 
 // The symbol table's data objects by name; a local name that two files
 // use is left out (it names neither for sure).
-std::map<wxString, Symbool> dataSymbolen(Elf* elf) {
-    std::map<wxString, Symbool> uit;
-    std::map<wxString, int> tellingen;
+std::unordered_map<std::string, Symbool> dataSymbolen(Elf* elf) {
+    std::unordered_map<std::string, Symbool> uit;
+    std::unordered_map<std::string, int> tellingen;
     Elf_Scn* sectie = nullptr;
     while ((sectie = elf_nextscn(elf, sectie)) != nullptr) {
         GElf_Shdr kop;
@@ -116,11 +117,11 @@ std::map<wxString, Symbool> dataSymbolen(Elf* elf) {
             if (!gelf_getsym(data, static_cast<int>(i), &sym) ||
                 GELF_ST_TYPE(sym.st_info) != STT_OBJECT || sym.st_size == 0)
                 continue;
-            const wxString naam = utf8(elf_strptr(elf, kop.sh_link, sym.st_name));
-            if (naam.empty())
+            const char* naam = elf_strptr(elf, kop.sh_link, sym.st_name);
+            if (!naam || !*naam)
                 continue;
             ++tellingen[naam];
-            uit[naam] = {sym.st_value, sym.st_size, GELF_ST_BIND(sym.st_info) == STB_LOCAL};
+            uit[naam] = {sym.st_value, sym.st_size};
         }
     }
     for (const auto& [naam, n] : tellingen)
@@ -131,20 +132,24 @@ std::map<wxString, Symbool> dataSymbolen(Elf* elf) {
 
 // The linkage name of a definition (a C++ variable's mangled one), else
 // its plain name: the name the symbol table knows it by.
-wxString linkNaam(Dwarf* dw, uint64_t off) {
+std::string linkNaam(Dwarf* dw, uint64_t off) {
     Dwarf_Die die;
     if (!dwarf_offdie(dw, off, &die))
         return {};
     Dwarf_Attribute a;
     for (int attribuut : {DW_AT_linkage_name, DW_AT_MIPS_linkage_name, DW_AT_name})
         if (dwarf_attr_integrate(&die, attribuut, &a))
-            return utf8(dwarf_formstring(&a));
+            if (const char* n = dwarf_formstring(&a))
+                return n;
     return {};
 }
 } // namespace
 
-// One pass over every unit's DIEs, into namespaces, classes, functions and
-// their blocks, but not into types' or functions' other children.
+// One pass over every unit's DIEs, into namespaces, C++ classes, functions
+// and their blocks, but not into types' or functions' other children. Only
+// what a definition may complete (a declaration, a DIE without a place) is
+// kept by its offset for a name; a definition with a name of its own is
+// named where it stands.
 class Indexeerder {
 public:
     Indexeerder(Symbolen& s, Dwarf* dw) : s(s), dw(dw) {}
@@ -156,10 +161,20 @@ public:
         while (dwarf_get_units(dw, cu, &cu, nullptr, &soort, &cuDie, &subDie) == 0) {
             if (soort != DW_UT_compile && soort != DW_UT_partial)
                 continue;
-            bestand = wxFileName(eigenNaam(&cuDie)).GetFullName();
-            loop(&cuDie, wxString(), 0);
+            const std::string pad = eigenNaam(&cuDie);
+            const size_t schuin = pad.rfind('/');
+            bestand = static_cast<uint32_t>(s.bestanden.size());
+            s.bestanden.push_back(schuin == std::string::npos ? pad : pad.substr(schuin + 1));
+            // Only C++ classes have static members to find.
+            Dwarf_Word taal = 0;
+            Dwarf_Attribute a;
+            cpp = dwarf_attr(&cuDie, DW_AT_language, &a) && dwarf_formudata(&a, &taal) == 0 &&
+                  (taal == DW_LANG_C_plus_plus || taal == DW_LANG_C_plus_plus_03 ||
+                   taal == DW_LANG_C_plus_plus_11 || taal == DW_LANG_C_plus_plus_14);
+            voorvoegsel.clear();
+            loop(&cuDie, 0);
         }
-        for (const Definitie& d : definities)
+        for (Definitie& d : definities)
             voegToe(d);
     }
 
@@ -168,103 +183,132 @@ private:
         Dwarf_Off die;
         std::optional<Dwarf_Off> oorsprong;
         uint64_t adres;
-        wxString bestand;
+        uint32_t bestand;
+        std::string naam; // its own, qualified; empty: the origin's
     };
 
-    void loop(Dwarf_Die* ouder, const wxString& voorvoegsel, int diepte) {
+    void loop(Dwarf_Die* ouder, int diepte) {
         Dwarf_Die kind;
         if (diepte > 64 || dwarf_child(ouder, &kind) != 0)
             return;
         do
-            bezoek(&kind, voorvoegsel, diepte);
+            bezoek(&kind, diepte);
         while (dwarf_siblingof(&kind, &kind) == 0);
     }
 
-    void bezoek(Dwarf_Die* die, const wxString& voorvoegsel, int diepte) {
-        const int tag = dwarf_tag(die);
-        const Dwarf_Off off = dwarf_dieoffset(die);
-        switch (tag) {
+    // Into a scope: the prefix grows by its name and "::" meanwhile.
+    void binnen(Dwarf_Die* die, const std::string& naam, int diepte) {
+        const size_t lengte = voorvoegsel.size();
+        if (!naam.empty() && lengte + naam.size() < maximaleNaam)
+            voorvoegsel += naam + "::";
+        loop(die, diepte + 1);
+        voorvoegsel.resize(lengte);
+    }
+
+    void bezoek(Dwarf_Die* die, int diepte) {
+        switch (dwarf_tag(die)) {
         case DW_TAG_variable:
-            noemNaam(die, off, voorvoegsel);
-            if (const auto adres = vasteAdres(die))
-                definities.push_back({off, oorsprong(die), *adres, bestand});
+            variabele(die);
             break;
         case DW_TAG_member:
             // A static member's declaration in its class (DWARF 4).
             if (heeft(die, DW_AT_external) || heeft(die, DW_AT_declaration))
-                noemNaam(die, off, voorvoegsel);
+                onthoud(die);
             break;
-        case DW_TAG_namespace:
         case DW_TAG_structure_type:
         case DW_TAG_class_type:
-        case DW_TAG_union_type: {
-            const wxString naam = eigenNaam(die);
-            // An anonymous namespace adds nothing gdb would make one type.
-            loop(die, naam.empty() ? voorvoegsel : voorvoegsel + naam + "::", diepte + 1);
+        case DW_TAG_union_type:
+            if (cpp && dwarf_haschildren(die))
+                binnen(die, eigenNaam(die), diepte);
             break;
-        }
-        case DW_TAG_subprogram: {
-            // A member function defined outside its class is named by its
-            // declaration, which has its class around it.
-            wxString naam = noemNaam(die, off, voorvoegsel);
-            if (const auto o = oorsprong(die)) {
-                const auto bekend = gekwalificeerd.find(*o);
-                if (bekend != gekwalificeerd.end())
-                    naam = bekend->second;
-            }
-            if (!naam.empty())
-                loop(die, naam + "::", diepte + 1);
+        case DW_TAG_namespace:
+            // An anonymous namespace adds nothing gdb would make one name.
+            binnen(die, eigenNaam(die), diepte);
             break;
-        }
+        case DW_TAG_subprogram:
+            functie(die, diepte);
+            break;
         case DW_TAG_lexical_block:
-            loop(die, voorvoegsel, diepte + 1);
+            loop(die, diepte + 1);
             break;
         default:
             break;
         }
     }
 
-    wxString noemNaam(Dwarf_Die* die, Dwarf_Off off, const wxString& voorvoegsel) {
-        const wxString naam = eigenNaam(die);
-        if (naam.empty() || voorvoegsel.size() + naam.size() > maximaleNaam)
-            return wxString();
-        return gekwalificeerd[off] = voorvoegsel + naam;
+    void variabele(Dwarf_Die* die) {
+        const auto adres = vasteAdres(die);
+        const auto o = oorsprong(die);
+        if (!adres) {
+            onthoud(die); // what a definition elsewhere may complete
+            return;
+        }
+        const char* naam = eigenNaam(die);
+        Definitie d{dwarf_dieoffset(die), o, *adres, bestand, std::string()};
+        if (*naam && !o)
+            d.naam = voorvoegsel + naam;
+        definities.push_back(std::move(d));
     }
 
-    // The qualified name of a definition: its own, or that of what it
-    // completes, followed as far as it goes.
-    wxString naamVan(const Definitie& d) {
-        Dwarf_Off off = d.die;
+    // A function's statics are named after it; a member function defined
+    // outside its class after its declaration, which has the class around it.
+    void functie(Dwarf_Die* die, int diepte) {
+        std::string naam = eigenNaam(die);
+        if (!naam.empty() && !heeft(die, DW_AT_declaration) && !dwarf_haschildren(die))
+            return;
+        if (heeft(die, DW_AT_declaration)) {
+            onthoud(die);
+            return;
+        }
+        if (const auto o = oorsprong(die)) {
+            const auto bekend = gekwalificeerd.find(*o);
+            if (bekend != gekwalificeerd.end()) {
+                const size_t lengte = voorvoegsel.size();
+                voorvoegsel = bekend->second + "::";
+                loop(die, diepte + 1);
+                voorvoegsel.resize(lengte);
+                return;
+            }
+        }
+        if (!naam.empty())
+            binnen(die, naam, diepte);
+    }
+
+    void onthoud(Dwarf_Die* die) {
+        const char* naam = eigenNaam(die);
+        if (*naam && voorvoegsel.size() < maximaleNaam)
+            gekwalificeerd.emplace(dwarf_dieoffset(die), voorvoegsel + naam);
+    }
+
+    // The qualified name of a definition without one of its own: that of
+    // what it completes, followed as far as it goes.
+    std::string naamVan(const Definitie& d) {
         std::optional<Dwarf_Off> volgende = d.oorsprong;
         for (int stap = 0; volgende && stap < Symbolen::maximaleDiepte; ++stap) {
-            off = *volgende;
+            const auto bekend = gekwalificeerd.find(*volgende);
+            if (bekend != gekwalificeerd.end())
+                return bekend->second;
             Dwarf_Die die;
-            volgende = dwarf_offdie(dw, off, &die) ? oorsprong(&die) : std::nullopt;
-            if (!volgende)
-                break;
+            volgende = dwarf_offdie(dw, *volgende, &die) ? oorsprong(&die) : std::nullopt;
         }
-        const auto bekend = gekwalificeerd.find(off);
-        if (bekend != gekwalificeerd.end())
-            return bekend->second;
-        const auto eigen = gekwalificeerd.find(d.die);
-        return eigen == gekwalificeerd.end() ? wxString() : eigen->second;
+        return {};
     }
 
-    void voegToe(const Definitie& d) {
+    void voegToe(Definitie& d) {
         if (d.adres > std::numeric_limits<uint32_t>::max())
             return;
-        const wxString naam = naamVan(d);
+        std::string naam = d.naam.empty() ? naamVan(d) : std::move(d.naam);
         if (naam.empty())
             return;
         Symbolen::Ingang ingang;
-        ingang.naam = naam;
+        ingang.naam = std::move(naam);
         ingang.bestand = d.bestand;
         ingang.adres = static_cast<uint32_t>(d.adres);
         ingang.die = d.die;
         const size_t vorig = s.ingangen.size();
-        s.voegToe(std::move(ingang));
+        s.ingangen.push_back(std::move(ingang));
         // A static member's declaration leads to its definition.
-        if (s.ingangen.size() > vorig && d.oorsprong)
+        if (d.oorsprong)
             for (Dwarf_Off o = *d.oorsprong;;) {
                 s.perDeclaratie.emplace(o, vorig);
                 Dwarf_Die die;
@@ -276,21 +320,39 @@ private:
     }
 
 public:
-    // A damaged .debug_info can give an address the linker never made: where
-    // the symbol table knows the variable at another address, that one is used
-    // (as gdb does), and said.
-    static void vergelijkMetSymbolen(const std::map<wxString, Symbool>& symbolen, Dwarf* dw,
-                                     std::vector<Symbolen::Ingang>& ingangen, wxString& uitleg) {
+    // A damaged .debug_info can give an address the linker never made:
+    // where an address lies in no section of the image and the symbol
+    // table knows the variable elsewhere, that one is used (as gdb does),
+    // and said. The symbol table is only read when such an address is met.
+    static void vergelijkMetSymbolen(Elf* elf, Dwarf* dw, std::vector<Symbolen::Ingang>& ingangen,
+                                     wxString& uitleg) {
+        std::vector<std::pair<uint64_t, uint64_t>> secties;
+        Elf_Scn* sectie = nullptr;
+        while ((sectie = elf_nextscn(elf, sectie)) != nullptr) {
+            GElf_Shdr kop;
+            if (gelf_getshdr(sectie, &kop) && (kop.sh_flags & SHF_ALLOC) && kop.sh_size)
+                secties.emplace_back(kop.sh_addr, kop.sh_addr + kop.sh_size);
+        }
+        auto binnen = [&](uint32_t adres) {
+            return std::any_of(secties.begin(), secties.end(),
+                               [adres](const auto& s) { return adres >= s.first && adres < s.second; });
+        };
+        std::optional<std::unordered_map<std::string, Symbool>> symbolen;
         size_t verschillen = 0;
         for (auto& ingang : ingangen) {
-            const auto sym = symbolen.find(linkNaam(dw, ingang.die));
-            if (sym == symbolen.end() || sym->second.adres == ingang.adres ||
+            if (binnen(ingang.adres))
+                continue;
+            if (!symbolen)
+                symbolen = dataSymbolen(elf);
+            const auto sym = symbolen->find(linkNaam(dw, ingang.die));
+            if (sym == symbolen->end() || sym->second.adres == ingang.adres ||
                 sym->second.adres > std::numeric_limits<uint32_t>::max())
                 continue;
             if (verschillen++ < 3)
-                uitleg += wxString::Format(_(" The debug information puts %s at 0x%08X, the symbol "
-                                             "table at 0x%08llX: the symbol table's is used."),
-                                           ingang.naam, ingang.adres,
+                uitleg += wxString::Format(_(" The debug information puts %s at 0x%08X, the "
+                                             "symbol table at 0x%08llX: the symbol table's is "
+                                             "used."),
+                                           wxString::FromUTF8(ingang.naam), ingang.adres,
                                            static_cast<unsigned long long>(sym->second.adres));
             ingang.adres = static_cast<uint32_t>(sym->second.adres);
         }
@@ -326,27 +388,84 @@ public:
 private:
     Symbolen& s;
     Dwarf* dw;
-    wxString bestand; // of the unit at hand
-    std::unordered_map<Dwarf_Off, wxString> gekwalificeerd;
+    uint32_t bestand = 0; // of the unit at hand
+    bool cpp = false;     // the unit is C++
+    std::string voorvoegsel;
+    std::unordered_map<Dwarf_Off, std::string> gekwalificeerd;
     std::vector<Definitie> definities;
 };
 
-void Symbolen::voegToe(Ingang ingang) {
-    const auto bestaand = opNaam.find(ingang.naam);
-    if (bestaand != opNaam.end()) {
-        // The same variable told twice (link-time optimisation), or one of
-        // two statics of one name: the later one is told by its address.
-        if (ingangen[bestaand->second].adres == ingang.adres)
-            return;
-        ingang.naam += wxString::Format("@0x%08X", ingang.adres);
-        if (opNaam.count(ingang.naam))
-            return;
+void Symbolen::ordenNamen() {
+    std::vector<size_t> orde(ingangen.size());
+    for (size_t i = 0; i < orde.size(); ++i)
+        orde[i] = i;
+    auto opNaam = [this](size_t a, size_t b) {
+        const Ingang &x = ingangen[a], &y = ingangen[b];
+        return x.naam != y.naam ? x.naam < y.naam : a < b;
+    };
+    std::sort(orde.begin(), orde.end(), opNaam);
+    // A name told twice: the same variable (link-time optimisation) stays
+    // once; two statics of one name, the later one is told by its address.
+    std::vector<size_t> zelfdeAls(ingangen.size(), SIZE_MAX);
+    bool hernoemd = false;
+    for (size_t k = 1; k < orde.size(); ++k) {
+        size_t eerste = k - 1;
+        while (zelfdeAls[orde[eerste]] != SIZE_MAX)
+            --eerste;
+        Ingang& i = ingangen[orde[k]];
+        const Ingang& vorige = ingangen[orde[eerste]];
+        if (vorige.naam != i.naam)
+            continue;
+        if (vorige.adres == i.adres) {
+            zelfdeAls[orde[k]] = orde[eerste];
+            continue;
+        }
+        char achter[16];
+        std::snprintf(achter, sizeof achter, "@0x%08X", i.adres);
+        i.naam += achter;
+        hernoemd = true;
     }
-    const size_t i = ingangen.size();
-    const wxString kaal = ingang.naam.AfterLast(':').BeforeFirst('@');
-    opNaam.emplace(ingang.naam, i);
-    opKaleNaam.emplace(kaal, i);
-    ingangen.push_back(std::move(ingang));
+    if (hernoemd)
+        std::sort(orde.begin(), orde.end(), opNaam);
+    std::vector<Ingang> geordend;
+    geordend.reserve(ingangen.size());
+    std::vector<size_t> nieuwePlaats(ingangen.size(), 0);
+    for (size_t k : orde)
+        if (zelfdeAls[k] == SIZE_MAX) {
+            nieuwePlaats[k] = geordend.size();
+            geordend.push_back(std::move(ingangen[k]));
+        }
+    for (size_t k : orde)
+        if (zelfdeAls[k] != SIZE_MAX)
+            nieuwePlaats[k] = nieuwePlaats[zelfdeAls[k]];
+    for (auto& decl : perDeclaratie)
+        decl.second = nieuwePlaats[decl.second];
+    ingangen = std::move(geordend);
+}
+
+const Symbolen::Ingang* Symbolen::exact(const std::string& naam) const {
+    const auto i = std::lower_bound(ingangen.begin(), ingangen.end(), naam,
+                                    [](const Ingang& a, const std::string& n) { return a.naam < n; });
+    return i != ingangen.end() && i->naam == naam ? &*i : nullptr;
+}
+
+std::vector<size_t> Symbolen::kaal(const std::string& naam) const {
+    if (opKaleNaam.empty() && !ingangen.empty()) {
+        opKaleNaam.reserve(ingangen.size());
+        for (size_t i = 0; i < ingangen.size(); ++i) {
+            const std::string& n = ingangen[i].naam;
+            const size_t dubbelepunt = n.rfind(':', n.find('@'));
+            const size_t van = dubbelepunt == std::string::npos ? 0 : dubbelepunt + 1;
+            opKaleNaam.emplace_back(n.substr(van, n.find('@', van) - van), i);
+        }
+        std::sort(opKaleNaam.begin(), opKaleNaam.end());
+    }
+    std::vector<size_t> uit;
+    for (auto i = std::lower_bound(opKaleNaam.begin(), opKaleNaam.end(),
+                                   std::make_pair(naam, size_t{0}));
+         i != opKaleNaam.end() && i->first == naam; ++i)
+        uit.push_back(i->second);
+    return uit;
 }
 
 std::shared_ptr<const Symbolen> Symbolen::lees(const wxString& pad) {
@@ -361,27 +480,32 @@ std::shared_ptr<const Symbolen> Symbolen::lees(const wxString& pad) {
         s->grootEinde = true;
         s->uitleg = _("The image is big-endian: its values are read big-endian.");
     }
-    const auto symbolen = dataSymbolen(b.elf);
     b.dw = dwarf_begin_elf(b.elf, DWARF_C_READ, nullptr);
     if (b.dw) {
         Indexeerder(*s, b.dw).lees();
         if (!s->ingangen.empty()) {
             s->herkomst = Bron::Dwarf;
-            Indexeerder::vergelijkMetSymbolen(symbolen, b.dw, s->ingangen, s->uitleg);
+            Indexeerder::vergelijkMetSymbolen(b.elf, b.dw, s->ingangen, s->uitleg);
+            s->ordenNamen();
             s->uitleg.Trim(false);
             return s;
         }
     }
     // The symbol table's data objects, without their types.
-    for (const auto& [naam, sym] : symbolen) {
+    const auto symbolen = dataSymbolen(b.elf);
+    std::vector<std::pair<std::string, Symbool>> opVolgorde(symbolen.begin(), symbolen.end());
+    std::sort(opVolgorde.begin(), opVolgorde.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [naam, sym] : opVolgorde) {
         if (sym.adres > std::numeric_limits<uint32_t>::max())
             continue;
         Ingang ingang;
         ingang.naam = naam;
         ingang.adres = static_cast<uint32_t>(sym.adres);
         ingang.grootte = static_cast<uint32_t>(std::min<uint64_t>(sym.grootte, UINT32_MAX));
-        s->voegToe(std::move(ingang));
+        s->ingangen.push_back(std::move(ingang));
     }
+    s->ordenNamen();
     const wxString eerder = s->uitleg;
     if (!s->ingangen.empty()) {
         s->herkomst = Bron::Symbolentabel;

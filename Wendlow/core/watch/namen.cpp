@@ -36,10 +36,10 @@ constexpr size_t maximaleLengte = 128; // of a name compared for closeness
 // arrays, breadth first, until `maximum`: the cost is that of the names given.
 std::vector<wxString> Symbolen::namen(size_t maximum) const {
     std::vector<wxString> uit;
-    for (const auto& [naam, i] : opNaam) {
+    for (const Ingang& i : ingangen) {
         if (uit.size() >= maximum)
             return uit;
-        uit.push_back(naam);
+        uit.push_back(wxString::FromUTF8(i.naam));
     }
     if (!bestand || !bestand->dw)
         return uit;
@@ -50,13 +50,13 @@ std::vector<wxString> Symbolen::namen(size_t maximum) const {
             6)
             continue;
         const size_t kop = uit[k].find_first_of(".[");
-        const auto g = opNaam.find(uit[k].Left(kop));
-        if (g == opNaam.end() || !ingangen[g->second].die)
+        const Ingang* g = exact(uit[k].Left(kop).utf8_string());
+        if (!g || !g->die)
             continue;
         // The walk again from the variable: cheap, each step one DIE.
         TypeWandeling w(*this, bestand->dw);
         wxString fout;
-        if (!w.begin(ingangen[g->second], fout))
+        if (!w.begin(*g, fout))
             continue;
         bool goed = true;
         for (size_t i = kop; goed && i < uit[k].size();) {
@@ -91,7 +91,8 @@ std::vector<wxString> Symbolen::lijkendOp(const wxString& naamIn, size_t maximum
     const wxString klein = naam.Lower();
     const size_t grens = std::max<size_t>(2, naam.size() / 3);
     std::vector<std::pair<size_t, wxString>> kandidaten;
-    for (const auto& [volledig, i] : opNaam) {
+    for (const Ingang& i : ingangen) {
+        const wxString volledig = wxString::FromUTF8(i.naam);
         for (const wxString& n : {volledig, volledig.AfterLast(':')}) {
             const wxString kort = n.Left(maximaleLengte);
             const wxString nKlein = kort.Lower();

@@ -84,7 +84,8 @@ bool TypeWandeling::begin(const Symbolen::Ingang& ingang, wxString& fout) {
     adres = ingang.adres;
     Dwarf_Die die;
     if (!dwarf_offdie(dw, ingang.die, &die) || !typeVan(&die, &type)) {
-        fout = wxString::Format(_("%s has no type the image describes."), ingang.naam);
+        fout = wxString::Format(_("%s has no type the image describes."),
+                                wxString::FromUTF8(ingang.naam));
         return false;
     }
     return kaal(fout) && volgVerwijzing(fout);
@@ -508,22 +509,29 @@ const Symbolen::Ingang* Symbolen::vind(const wxString& kop, wxString& fout) cons
     if (kop.StartsWith("'") && kop.Contains("'::")) {
         const wxString bestandNaam = kop.Mid(1).BeforeFirst('\'');
         const wxString naam = kop.AfterFirst('\'').AfterFirst('\'').Mid(2);
+        const std::string b = bestandNaam.utf8_string(), n = naam.utf8_string();
         for (const Ingang& i : ingangen)
-            if (i.bestand == bestandNaam && i.naam.BeforeFirst('@') == naam)
+            if (i.bestand < bestanden.size() && bestanden[i.bestand] == b &&
+                i.naam.substr(0, i.naam.find('@')) == n)
                 return &i;
         fout = wxString::Format(_("No variable %s in %s."), naam, bestandNaam);
         return nullptr;
     }
-    if (const auto g = opNaam.find(kop); g != opNaam.end())
-        return &ingangen[g->second];
+    const std::string k = kop.utf8_string();
+    if (const Ingang* i = exact(k))
+        return i;
     // A bare name that only one variable has.
-    const auto [van, tot] = opKaleNaam.equal_range(kop);
-    if (van != tot && std::next(van) == tot && !kop.Contains(":"))
-        return &ingangen[van->second];
-    if (van != tot && !kop.Contains(":")) {
+    const std::vector<size_t> kale = kop.Contains(":") ? std::vector<size_t>() : kaal(k);
+    if (kale.size() == 1)
+        return &ingangen[kale.front()];
+    if (!kale.empty()) {
+        std::vector<std::string> namen;
+        for (size_t i : kale)
+            namen.push_back(ingangen[i].naam);
+        std::sort(namen.begin(), namen.end());
         wxString wie;
-        for (auto i = van; i != tot; ++i)
-            wie += (wie.empty() ? "" : ", ") + ingangen[i->second].naam;
+        for (const std::string& n : namen)
+            wie += (wie.empty() ? "" : ", ") + wxString::FromUTF8(n);
         fout = wxString::Format(_("%s is more than one variable: %s."), kop, wie);
         return nullptr;
     }
@@ -587,6 +595,7 @@ std::optional<Variabele> Symbolen::zoek(const wxString& expressie, wxString* fou
         return v ? v : mislukt();
     }
     const size_t kop = kopEinde(e);
+    std::lock_guard<std::mutex> l(slot);
     const Ingang* ingang = vind(e.Left(kop), waarom);
     if (!ingang)
         return mislukt();
@@ -597,7 +606,6 @@ std::optional<Variabele> Symbolen::zoek(const wxString& expressie, wxString* fou
         }
         return Variabele{e, ingang->adres, typeUitSymbool(ingang->grootte)};
     }
-    std::lock_guard<std::mutex> l(slot);
     TypeWandeling w(*this, bestand->dw);
     if (!w.begin(*ingang, waarom))
         return mislukt();

@@ -99,9 +99,10 @@ private:
     friend class Indexeerder;
     friend class TypeWandeling;
     struct Bestand;
+    // Names are kept as UTF-8: an image may hold hundreds of thousands.
     struct Ingang {
-        wxString naam;    // qualified, as gdb spells it
-        wxString bestand; // the file it was compiled in, for 'file.c'::name
+        std::string naam; // qualified, as gdb spells it
+        uint32_t bestand = 0; // the file it was compiled in (see bestanden), for 'file.c'::name
         uint32_t adres = 0;
         uint64_t die = 0;     // the DIE that gives its type; 0: the symbol table only
         uint32_t grootte = 0; // without a DIE: the symbol's size
@@ -109,16 +110,23 @@ private:
     // The entry an expression's first part names: its full name, a bare
     // name only one has, or 'file'::name. Nothing, with `fout`, otherwise.
     const Ingang* vind(const wxString& kop, wxString& fout) const;
-    void voegToe(Ingang ingang);
+    // After reading: the entries sorted by name, a name told twice once (the
+    // same variable twice) or by its address (two statics of one name).
+    void ordenNamen();
+    // The entry of exactly this name, or null.
+    const Ingang* exact(const std::string& naam) const;
+    // The entries whose name ends in this bare name (after "::").
+    std::vector<size_t> kaal(const std::string& naam) const;
     // leesBeeld() with the lock already held.
     bool leesBeeldOnder(uint32_t adres, uint32_t lengte, uint8_t* uit) const;
 
     Bron herkomst = Bron::Geen;
     wxString uitleg;
     bool grootEinde = false;
-    std::vector<Ingang> ingangen;
-    std::map<wxString, size_t> opNaam;          // in name order
-    std::multimap<wxString, size_t> opKaleNaam; // by the last part of the name
+    std::vector<Ingang> ingangen; // in name order, once read
+    std::vector<std::string> bestanden;
+    // By the last part of their names, made when a bare name is first asked for.
+    mutable std::vector<std::pair<std::string, size_t>> opKaleNaam;
     // A static member's declaration in its class → its definition.
     std::unordered_map<uint64_t, size_t> perDeclaratie;
     std::unique_ptr<Bestand> bestand; // kept open: types are read when asked for
