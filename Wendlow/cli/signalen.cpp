@@ -46,6 +46,8 @@ int signaal() {
 }
 
 HalfBestand::HalfBestand(const wxString& p) : pad(p) {
+    if (pad.empty())
+        return;
     std::lock_guard<std::mutex> l(halfSlot());
     halveBestanden().push_back(pad);
 }

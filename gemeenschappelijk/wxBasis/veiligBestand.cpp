@@ -35,6 +35,13 @@ TijdelijkBestand::TijdelijkBestand(const wxString& doel) : doelPad(doel) {
         doelPad = wxString(echt, *wxConvFileName);
         free(echt);
     }
+    // A FIFO, a device or a socket is no file to replace: it is written as
+    // it is (a rename would put a regular file where it was).
+    struct stat st {};
+    if (stat(doelPad.fn_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        openTerPlaatse(st);
+        return;
+    }
     const wxFileName naam(doelPad);
     wxString map = naam.GetPath();
     if (map.empty())
@@ -58,10 +65,25 @@ TijdelijkBestand::TijdelijkBestand(const wxString& doel) : doelPad(doel) {
         mislukt(wxString::Format("cannot create a temporary file in %s", map), fout);
 }
 
+void TijdelijkBestand::openTerPlaatse(const struct stat& st) {
+    terPlaatse = true;
+    if (S_ISDIR(st.st_mode)) {
+        mislukt(doelPad + " is a folder", EISDIR);
+        return;
+    }
+    // Without a reader a FIFO would hold the open for ever: said instead.
+    fd = open(doelPad.fn_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        mislukt("cannot open " + doelPad, errno);
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+}
+
 TijdelijkBestand::~TijdelijkBestand() {
     if (fd >= 0)
         close(fd);
-    if (!geplaatst && !tijdelijkPad.empty())
+    if (!geplaatst && !terPlaatse && !tijdelijkPad.empty())
         unlink(tijdelijkPad.fn_str());
 }
 
@@ -80,7 +102,7 @@ bool TijdelijkBestand::schrijf(const void* data, size_t lengte) {
         if (n < 0 && fout == EINTR)
             continue;
         if (n <= 0)
-            return mislukt("cannot write " + tijdelijkPad, fout);
+            return mislukt("cannot write " + (terPlaatse ? doelPad : tijdelijkPad), fout);
         p += n;
         lengte -= static_cast<size_t>(n);
     }
@@ -88,6 +110,15 @@ bool TijdelijkBestand::schrijf(const void* data, size_t lengte) {
 }
 
 bool TijdelijkBestand::zetOpZijnPlaats() {
+    if (terPlaatse) {
+        const int d = fd;
+        fd = -1;
+        if (d < 0)
+            return false;
+        if (close(d) != 0)
+            return mislukt("cannot write " + doelPad, errno);
+        return geplaatst = true;
+    }
     if (tijdelijkPad.empty())
         return false;
     if (fd >= 0) {

@@ -7,19 +7,24 @@
 #include <cstddef>
 #include <wx/string.h>
 
+struct stat;
+
 namespace wxBasis {
 
 class TijdelijkBestand {
 public:
     // Creates the temporary file beside `doel` (a hidden name with a random
     // part, made exclusively). `doel` is the file that will be replaced.
+    // When `doel` is no regular file (a FIFO, a device, a socket) it is
+    // opened and written where it is, and nothing is renamed.
     explicit TijdelijkBestand(const wxString& doel);
     // Removes the temporary file unless it was put in place.
     ~TijdelijkBestand();
     TijdelijkBestand(const TijdelijkBestand&) = delete;
     TijdelijkBestand& operator=(const TijdelijkBestand&) = delete;
 
-    bool geldig() const { return !tijdelijkPad.empty(); }
+    bool geldig() const { return fd >= 0 || (!terPlaatse && !tijdelijkPad.empty()); }
+    // The temporary file; empty when the target is written in place.
     const wxString& pad() const { return tijdelijkPad; }
     // Why creating, writing or placing failed.
     const wxString& fout() const { return reden; }
@@ -32,11 +37,13 @@ public:
 
 private:
     bool mislukt(const wxString& wat, int nummer);
+    void openTerPlaatse(const struct stat& st);
 
     wxString doelPad;
     wxString tijdelijkPad;
     int fd = -1;
     bool geplaatst = false;
+    bool terPlaatse = false; // a FIFO or device, written where it is
     wxString reden;
 };
 

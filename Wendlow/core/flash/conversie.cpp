@@ -168,6 +168,9 @@ Resultaat converteer(const wxString& armDir, const wxFileName& bron, const wxFil
                                     bron.GetFullPath(), doel.GetFullPath())};
 
     wxBasis::TijdelijkBestand uitvoer(doel.GetFullPath());
+    if (uitvoer.geldig() && uitvoer.pad().empty())
+        return {2, wxString::Format(_("%s cannot be written: objcopy writes regular files only."),
+                                    doel.GetFullPath())};
     if (!uitvoer.geldig())
         return {
             2, wxString::Format(_("%s cannot be written: %s"), doel.GetFullPath(), uitvoer.fout())};
