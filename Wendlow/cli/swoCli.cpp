@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/intl.h>
 
@@ -69,23 +71,29 @@ void SwoUitvoer::einde() {
     uit.goed(regels.samenvatting());
 }
 
+// Read as it comes (a pipe gives what it has), to the end.
 int swoDecodeer(const wxString& bestand, Uitvoer& uit, Json& leden) {
     const bool standaardInvoer = bestand == "-";
-    std::FILE* in = standaardInvoer ? stdin : std::fopen(bestand.fn_str(), "rb");
-    if (!in) {
+    const int in = standaardInvoer ? STDIN_FILENO : open(bestand.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
         uit.fout(wxString::Format(_("%s could not be opened (%s)."), bestand,
                                   wxBasis::systeemFout(errno)));
         return Mislukt;
     }
     SwoUitvoer swo(uit, 0xFFFFFFFF);
     std::vector<uint8_t> buffer(1 << 20);
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
-        swo.voegToe(buffer.data(), n);
-    const bool leesFout = std::ferror(in);
+    ssize_t n = 0;
+    while ((n = read(in, buffer.data(), buffer.size())) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        swo.voegToe(buffer.data(), static_cast<size_t>(n));
+    }
+    const bool leesFout = n < 0;
     const int nummer = errno;
     if (!standaardInvoer)
-        std::fclose(in);
+        close(in);
     swo.einde();
     leden = itmTellers(swo.tellers());
     if (leesFout) {

@@ -28,6 +28,8 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 namespace {
 // The controls need more room than a small window gives them, so the panel
 // scrolls; it must not jump sideways whenever a control takes the focus.
@@ -324,8 +326,25 @@ JLinkVensterKlasse::~JLinkVensterKlasse() {
 
 // ----------------------------------------------------------------- settings
 
+namespace {
+// The history writes the names it holds; records past them (a "file4" after
+// an empty "file3" in a hand-edited file) would come back at the next start.
+void vergeetBestandRecords(wxConfigBase& config) {
+    std::vector<wxString> weg;
+    wxString naam;
+    long index = 0;
+    for (bool meer = config.GetFirstEntry(naam, index); meer;
+         meer = config.GetNextEntry(naam, index))
+        if (naam.StartsWith("file") && naam.Mid(4).IsNumber())
+            weg.push_back(naam);
+    for (const wxString& n : weg)
+        config.DeleteEntry(n, false);
+}
+} // namespace
+
 void JLinkVensterKlasse::zetInstellingenInConfig() {
     wendlowModel.slaOp(*config);
+    vergeetBestandRecords(*config);
     panelen.flash->bestandGeschiedenis().Save(*config);
 }
 

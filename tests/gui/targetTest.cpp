@@ -63,6 +63,9 @@ TEST_F(VensterTest, HandgeschrevenInstellingenInDeBedieningen) {
           "FlashLaadAdres0=2415919104", "NumberOfTargets=2", "CurrentTarget=1", "Endianess1=1",
           "DebugLocalhost=1", "Snelheid=4000"})
         EXPECT_TRUE(tekst.Contains(wxString(regel) + "\n")) << regel << "\n" << tekst;
+    // The records past the empty one are gone: no stale name comes back.
+    EXPECT_TRUE(tekst.Contains("file2=/b.elf\n")) << tekst;
+    EXPECT_FALSE(tekst.Contains("/d.elf")) << tekst;
 }
 
 TEST_F(VensterTest, BeschadigdeInstellingenStartenMetWatLeesbaarIs) {

@@ -1,6 +1,8 @@
 // swo decode and swo capture: a raw SWO capture decoded without a probe, or
 // the SWO line captured by the probe itself.
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -19,13 +21,17 @@ void decodeerOpties(CLI::App& c, Woorden& w, Opties&) {
     c.add_option("FILE", w.bestand, "the capture")->required()->type_name("");
 }
 
+// Any file, pipe or device that can be read is a capture to decode.
 void controleerDecodeer(const Woorden&, const Gegeven&, Opties& o, const ZegFout& fout) {
     if (o.bestand == "-")
         return;
-    if (wxFileName::DirExists(o.bestand))
-        fout(wxString::Format(_("%s is a folder, not an SWO capture."), o.bestand));
-    else if (!wxFileName::FileExists(o.bestand))
+    struct stat st {};
+    if (stat(o.bestand.fn_str(), &st) != 0)
         fout(wxString::Format(_("The SWO capture %s does not exist."), o.bestand));
+    else if (S_ISDIR(st.st_mode))
+        fout(wxString::Format(_("%s is a folder, not an SWO capture."), o.bestand));
+    else if (access(o.bestand.fn_str(), R_OK) != 0)
+        fout(wxString::Format(_("%s is not a readable file."), o.bestand));
 }
 
 ExitCode decodeer(Context& c) {
