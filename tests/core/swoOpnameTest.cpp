@@ -36,7 +36,7 @@ struct Opname : SimulatorProef {
     }
     unsigned start(uint32_t khz = 0, uint32_t masker = 0x7) {
         return taken->startStroom(taken::swoOpname(
-            {72000000, khz, masker},
+            {72000000, khz, true, masker},
             [this](std::vector<uint8_t> b) { bytes.insert(bytes.end(), b.begin(), b.end()); },
             [this] { afgelopen = true; }));
     }
@@ -64,8 +64,8 @@ TEST_F(Opname, TikkenVanDeLopendeKern) {
     taken->stopStroom(nr);
     voerUitTot([&] { return afgelopen; });
     ASSERT_TRUE(afgelopen);
-    EXPECT_TRUE(melder.bevat("SWO capture through the probe at 7200 kHz (CPU clock 72000000 Hz, "
-                             "stimulus ports 0x00000007)."))
+    EXPECT_TRUE(melder.bevat("SWO capture through the probe at 7200000 Hz (CPU clock 72000000 "
+                             "Hz, stimulus ports 0x00000007)."))
         << melder.alles();
 
     itm::Regels r;
@@ -115,9 +115,43 @@ TEST_F(Opname, WeigeringenMetEenRegel) {
     afgelopen = false;
     nr = start(5000); // 72 MHz divides into no 5 MHz
     voerUitTot([&] { return afgelopen; });
-    EXPECT_TRUE(melder.bevat("5000 kHz is not an SWO speed a CPU clock of 72000000 Hz can make "
-                             "(the fastest is 7200 kHz)"))
+    EXPECT_TRUE(melder.bevat("5000 kHz is not an SWO speed the probe can make from a CPU clock "
+                             "of 72000000 Hz; the nearest are 5142857 Hz or 4800000 Hz."))
         << melder.alles();
+}
+
+// Speeds are Hz, and only one the probe makes exactly from the CPU clock is
+// taken: the command line refuses the others before capturing.
+TEST_F(Opname, SnelhedenInHertz) {
+    verbind();
+    const struct {
+        uint32_t cpu, gevraagd;
+        Afloop afloop;
+        uint32_t gekozen;
+        const char* regel;
+    } gevallen[] = {
+        {72000000, 0, Afloop::Gedaan, 7200000, ""},
+        {72000000, 6000000, Afloop::Gedaan, 6000000, ""},
+        {72000000, 5142857, Afloop::Gedaan, 5142857, ""},
+        // Below the slowest speed the library lists, that one is the nearest.
+        {72000000, 999, Afloop::Geweigerd, 0,
+         "999 Hz is not an SWO speed the probe can make from a CPU clock of 72000000 Hz; the "
+         "nearest are 138195 Hz."},
+        {72000000, 5142858, Afloop::Geweigerd, 0, "the nearest are 5538461 Hz or 5142857 Hz."},
+        {999999, 0, Afloop::Geweigerd, 0, "(at least 1 MHz), not 999999 Hz"},
+        {1000000, 0, Afloop::Gedaan, 1000000, ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.gevraagd);
+        melder.regels.clear();
+        auto u = Uitkomst<uint32_t>::geannuleerd();
+        doe(taken::kiesSwoSnelheid(g.cpu, g.gevraagd, [&](const Uitkomst<uint32_t>& r) { u = r; }));
+        EXPECT_EQ(u.afloop(), g.afloop);
+        if (u)
+            EXPECT_EQ(*u, g.gekozen);
+        else
+            EXPECT_TRUE(melder.alles().Contains(g.regel)) << melder.alles();
+    }
 }
 
 TEST_F(Opname, SluitenBeeindigtDeOpnameVoorDeSessie) {

@@ -408,7 +408,7 @@ TEST_F(VensterTest, SwoDoorDeProbe) {
                swoRauwVenster()->GetValue().Contains(" tick 5\n");
     })) << swoRauwVenster()->GetValue()
         << log();
-    EXPECT_TRUE(log().Contains("SWO capture through the probe at 7200 kHz")) << log();
+    EXPECT_TRUE(log().Contains("SWO capture through the probe at 7200000 Hz")) << log();
     werkBij();
     EXPECT_TRUE(bewaren->IsEnabled());
 

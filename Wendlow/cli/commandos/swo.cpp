@@ -11,6 +11,7 @@
 #include "cli/swoCli.h"
 #include "cli/werkplaats.h"
 #include "jobs/stromen.h"
+#include "jobs/taken.h"
 #include "model/getallen.h"
 #include "wxBasis/veiligBestand.h"
 
@@ -95,8 +96,14 @@ struct Rauw {
 ExitCode opname(Context& c) {
     taken::SwoOpnameOpties so;
     so.cpuFrequentie = c.o.cpuFrequentie.value_or(static_cast<uint32_t>(c.inst.target.CPUFreq));
-    so.snelheidKhz = c.o.swoSnelheid ? *c.o.swoSnelheid / 1000 : 0;
     so.poortMasker = c.o.poortMasker.value_or(c.inst.swoMasker);
+    // A speed the probe cannot make exactly is refused before the capture.
+    auto gekozen = Uitkomst<uint32_t>::geannuleerd();
+    c.werk->voerUit(taken::kiesSwoSnelheid(so.cpuFrequentie, c.o.swoSnelheid.value_or(0),
+                                           [&gekozen](const Uitkomst<uint32_t>& u) { gekozen = u; }));
+    if (!gekozen)
+        return exitCode(gekozen);
+    so.snelheid = *gekozen;
     std::unique_ptr<Rauw> rauw;
     if (!c.o.rauw.empty()) {
         rauw = std::make_unique<Rauw>(c.o.rauw);

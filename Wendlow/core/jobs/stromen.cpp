@@ -11,7 +11,7 @@ Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_
     Stroom s;
     s.naam = _("SWO capture through the probe");
     s.begin = [o](ProbeSessie& sessie) {
-        return sessie.swo().begin(o.cpuFrequentie, o.snelheidKhz, o.poortMasker);
+        return sessie.swo().begin(o.cpuFrequentie, o.snelheid, o.alleenKhz, o.poortMasker);
     };
     // Shared: what was given may run after the stream has gone.
     auto doel = std::make_shared<std::function<void(std::vector<uint8_t>)>>(std::move(bytes));

@@ -22,7 +22,8 @@ namespace taken {
 // `afgelopen` runs after the last of them.
 struct SwoOpnameOpties {
     uint32_t cpuFrequentie = 0; // Hz
-    uint32_t snelheidKhz = 0;   // 0: the fastest the clock allows
+    uint32_t snelheid = 0;      // Hz (kHz with alleenKhz); 0: the fastest the clock allows
+    bool alleenKhz = false;     // chosen in kHz: the speed of that many kHz
     uint32_t poortMasker = 1;
 };
 Stroom swoOpname(const SwoOpnameOpties& opties, std::function<void(std::vector<uint8_t>)> bytes,

@@ -145,6 +145,15 @@ Taak swoSnelheden(uint32_t cpuFrequentie, Na<SwoSnelheden> na) {
         std::move(na));
 }
 
+Taak kiesSwoSnelheid(uint32_t cpuFrequentie, uint32_t snelheidHz, Na<uint32_t> na) {
+    return metUitkomst<uint32_t>(
+        _("Choosing the SWO speed"), Actie::SwoOpname,
+        [cpuFrequentie, snelheidHz](ProbeSessie& s, Voortgang&) {
+            return s.swo().kies(cpuFrequentie, snelheidHz, false);
+        },
+        std::move(na));
+}
+
 Taak converteer(const wxString& armDir, const wxString& bron, const wxString& doel,
                 Na<Flash::Geconverteerd> na) {
     return metUitkomst<Flash::Geconverteerd>(

@@ -37,6 +37,8 @@ Taak probes(bool usb, bool ip, Na<Probes> na);
 Taak updateFirmware();
 using SwoSnelheden = std::vector<uint32_t>;
 Taak swoSnelheden(uint32_t cpuFrequentie, Na<SwoSnelheden> na);
+// The SWO speed a capture would run at (Hz), or refused (see Swo::kies).
+Taak kiesSwoSnelheid(uint32_t cpuFrequentie, uint32_t snelheidHz, Na<uint32_t> na);
 Taak converteer(const wxString& armDir, const wxString& bron, const wxString& doel,
                 Na<Flash::Geconverteerd> na);
 // Loads the library (with the line naming it), for work that needs it

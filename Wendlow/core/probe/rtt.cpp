@@ -41,9 +41,12 @@ bool Rtt::begin(const Blok& blok) {
         !basis.voerOpdrachtUit(
             wxString::Format("SetRTTSearchRanges 0x%08X 0x%X", blok.adres, blok.grootte)))
         return false;
+    // The record only with an address; a search gets none, as the library's
+    // other users pass it.
     JLINK_RTTERMINAL_START start{};
-    start.ConfigBlockAddress = blok.soort == Blok::Soort::Adres ? blok.adres : 0;
-    const int r = j.JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, &start);
+    start.ConfigBlockAddress = blok.adres;
+    const int r = j.JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START,
+                                             blok.soort == Blok::Soort::Adres ? &start : nullptr);
     if (r < 0) {
         basis.melder.fout(wxString::Format(_("RTT could not start (error code %d)."), r));
         return false;

@@ -28,7 +28,46 @@ Uitkomst<std::vector<uint32_t>> Swo::snelheden(uint32_t cpuFrequentie) {
     return snelheden;
 }
 
-bool Swo::begin(uint32_t cpu, uint32_t snelheidKhz, uint32_t poortMasker) {
+Uitkomst<uint32_t> Swo::kies(uint32_t cpu, uint32_t snelheid, bool alleenKhz) {
+    using U = Uitkomst<uint32_t>;
+    if (cpu < 1000000)
+        return basis.weiger<uint32_t>(wxString::Format(
+            _("SWO capture needs the target's CPU frequency (at least 1 MHz), not %u Hz: the SWO "
+              "clock is divided from it."),
+            cpu));
+    const auto snelheden = snelhedenHz(cpu);
+    if (!snelheden)
+        return U::zoals(snelheden);
+    if (snelheden->empty())
+        return basis.weiger<uint32_t>(wxString::Format(
+            _("The library offers no SWO speed for a CPU clock of %u Hz: SWO capture was not "
+              "started."),
+            cpu));
+    if (snelheid == 0)
+        return U::gedaan(snelheden->front());
+    for (uint32_t hz : *snelheden)
+        if (alleenKhz ? hz / 1000 == snelheid : hz == snelheid)
+            return U::gedaan(hz);
+    // The speeds either side of the one asked for (the list runs from fast to slow).
+    const uint32_t gevraagd = alleenKhz ? snelheid * 1000 : snelheid;
+    uint32_t boven = 0, onder = 0;
+    for (uint32_t hz : *snelheden) {
+        if (hz > gevraagd)
+            boven = hz;
+        else if (!onder)
+            onder = hz;
+    }
+    wxString naast;
+    for (uint32_t hz : {boven, onder})
+        if (hz)
+            naast += (naast.empty() ? "" : _(" or ")) + wxString::Format(_("%u Hz"), hz);
+    return basis.weiger<uint32_t>(wxString::Format(
+        _("%u %s is not an SWO speed the probe can make from a CPU clock of %u Hz; the nearest "
+          "are %s."),
+        snelheid, alleenKhz ? _("kHz") : _("Hz"), cpu, naast));
+}
+
+bool Swo::begin(uint32_t cpu, uint32_t snelheid, bool alleenKhz, uint32_t poortMasker) {
     const JLinkApi* j = basis.bibliotheek();
     if (!j)
         return false;
@@ -40,41 +79,21 @@ bool Swo::begin(uint32_t cpu, uint32_t snelheidKhz, uint32_t poortMasker) {
                       "ports."));
         return false;
     }
-    if (cpu == 0) {
-        melder.fout(_("SWO capture needs the target's CPU frequency: the SWO clock is divided "
-                      "from it."));
+    const auto gekozen = kies(cpu, snelheid, alleenKhz);
+    if (!gekozen)
         return false;
-    }
-    const auto snelheden = snelhedenHz(cpu);
-    if (!snelheden || snelheden->empty()) {
-        melder.fout(_("The library offers no SWO speed for this CPU frequency: SWO capture "
-                      "was not started."));
-        return false;
-    }
-    // The exact divisor of the clock, not its kHz rounded down.
-    const auto gekozen =
-        snelheidKhz == 0
-            ? snelheden->begin()
-            : std::find_if(snelheden->begin(), snelheden->end(),
-                           [snelheidKhz](uint32_t hz) { return hz / 1000 == snelheidKhz; });
-    if (gekozen == snelheden->end()) {
-        melder.fout(wxString::Format(_("%u kHz is not an SWO speed a CPU clock of %u Hz can "
-                                       "make (the fastest is %u kHz): choose a compatible speed "
-                                       "or Automatic."),
-                                     snelheidKhz, cpu, snelheden->front() / 1000));
-        return false;
-    }
+    // Anything but 0 is a failure, as other users of the library take it.
     const int r = j->JLINKARM_SWO_EnableTarget(cpu, *gekozen, 0, poortMasker);
-    if (r < 0) {
+    if (r != 0) {
         melder.fout(wxString::Format(_("SWO capture through the probe could not start (error "
                                        "code %d): it needs a target connected over SWD."),
                                      r));
         return false;
     }
     poorten = poortMasker;
-    melder.goed(wxString::Format(_("SWO capture through the probe at %u kHz (CPU clock %u Hz, "
+    melder.goed(wxString::Format(_("SWO capture through the probe at %u Hz (CPU clock %u Hz, "
                                    "stimulus ports 0x%08X)."),
-                                 *gekozen / 1000, cpu, poortMasker));
+                                 *gekozen, cpu, poortMasker));
     return true;
 }
 
@@ -102,6 +121,8 @@ bool Swo::lees(std::vector<uint8_t>& uit, size_t maximum) {
 void Swo::einde() {
     const JLinkApi* j = basis.bibliotheek();
     if (j && j->JLINKARM_SWO_DisableTarget)
-        j->JLINKARM_SWO_DisableTarget(poorten);
+        if (const int r = j->JLINKARM_SWO_DisableTarget(poorten); r != 0)
+            basis.melder.waarschuwing(wxString::Format(
+                _("The probe did not stop its SWO capture (error code %d)."), r));
     poorten = 0;
 }

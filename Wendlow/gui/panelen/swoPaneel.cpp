@@ -246,7 +246,8 @@ void SwoPaneel::swoOpnameHandler(wxCommandEvent&) {
     }
     taken::SwoOpnameOpties o;
     o.cpuFrequentie = static_cast<uint32_t>(model().huidigeTarget().CPUFreq);
-    o.snelheidKhz = w.SWOAutoSnelheid ? 0 : static_cast<uint32_t>(w.SWOFrequency);
+    o.snelheid = w.SWOAutoSnelheid ? 0 : static_cast<uint32_t>(w.SWOFrequency);
+    o.alleenKhz = true;
     o.poortMasker = w.SWOMaskBits;
     paginas.spoor->begin(o.poortMasker, true);
     opnameBytes = 0;
