@@ -60,6 +60,14 @@ void SwoUitvoer::voegToe(const uint8_t* data, size_t lengte) {
     uit.spoel();
 }
 
+void SwoUitvoer::tik() {
+    if (uit.isJson())
+        return;
+    regels.verloop(std::chrono::steady_clock::now(),
+                   [this](const std::string& regel) { uit.spoorRegel(regel); });
+    uit.spoel();
+}
+
 void SwoUitvoer::einde() {
     if (uit.isJson()) {
         decoder.einde([this](const itm::Record& r) { uit.gebeurtenis("itm", itmLeden(r), false); });

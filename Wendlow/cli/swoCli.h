@@ -21,6 +21,9 @@ public:
     void voegToe(const uint8_t* data, size_t lengte);
     // The stream ended: what the decoder held, then the summary line.
     void einde();
+    // Now and then while the stream runs: lines that waited too long for a
+    // timestamp go out undated.
+    void tik();
     const itm::Tellers& tellers() const {
         return uit.isJson() ? decoder.tellers() : regels.tellers();
     }

@@ -14,12 +14,14 @@ Werkplaats::Werkplaats(Uitvoer& uit) : taken(uit, bezorger) {
 
 void Werkplaats::wacht(const std::function<bool()>& klaar, const std::function<void()>& stop,
                        std::optional<std::chrono::steady_clock::time_point> einde,
-                       const bool* stopNu) {
+                       const bool* stopNu, const std::function<void()>& tik) {
     using Klok = std::chrono::steady_clock;
     bool gestopt = false;
     std::optional<Klok::time_point> opgeven;
     while (!klaar()) {
         bezorger.voerUit(50);
+        if (tik)
+            tik();
         const auto nu = Klok::now();
         if (!gestopt && (signaal() || (stopNu && *stopNu) || (einde && nu >= *einde))) {
             gestopt = true;
@@ -40,7 +42,8 @@ void Werkplaats::voerUit(Taak taak) {
     wacht([this] { return !taken.bezig(); }, [this] { taken.annuleer(); });
 }
 
-void Werkplaats::voerStroomUit(Stroom stroom, std::optional<double> seconden, const bool* stopNu) {
+void Werkplaats::voerStroomUit(Stroom stroom, std::optional<double> seconden, const bool* stopNu,
+                               std::function<void()> tik) {
     auto afgelopen = std::make_shared<bool>(false);
     stroom.afgelopen = [afgelopen, eigen = std::move(stroom.afgelopen)] {
         *afgelopen = true;
@@ -55,7 +58,8 @@ void Werkplaats::voerStroomUit(Stroom stroom, std::optional<double> seconden, co
         einde = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(*seconden));
-    wacht([afgelopen] { return *afgelopen; }, [this, nr] { taken.stopStroom(nr); }, einde, stopNu);
+    wacht([afgelopen] { return *afgelopen; }, [this, nr] { taken.stopStroom(nr); }, einde, stopNu,
+          tik);
 }
 
 void Werkplaats::sluit() {

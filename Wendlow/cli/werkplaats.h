@@ -24,7 +24,9 @@ public:
     // Runs the stream until it ends, until a signal, until `seconden` have
     // passed or `stopNu` turns true; then it is stopped and its last pieces
     // shown.
-    void voerStroomUit(Stroom stroom, std::optional<double> seconden, const bool* stopNu = nullptr);
+    // `tik` runs every 50 ms or so meanwhile.
+    void voerStroomUit(Stroom stroom, std::optional<double> seconden,
+                       const bool* stopNu = nullptr, std::function<void()> tik = {});
     // The probe session closed, the library's last lines shown.
     void sluit();
 
@@ -39,7 +41,7 @@ private:
     // once, and then the probe has wachtNaSignaal to answer.
     void wacht(const std::function<bool()>& klaar, const std::function<void()>& stop,
                std::optional<std::chrono::steady_clock::time_point> einde = std::nullopt,
-               const bool* stopNu = nullptr);
+               const bool* stopNu = nullptr, const std::function<void()>& tik = {});
 
     WachtrijBezorger bezorger;
     TaakBeheer taken;

@@ -311,6 +311,37 @@ TEST(Itm, RegelsPerPoortMetTijdEnMasker) {
     EXPECT_EQ(uit[0], "[0] aaaaaaaaaaaaaaaa");
 }
 
+// A line that waits for a timestamp that does not come (the firmware's last
+// before it stops) goes out undated once it has waited 100 ms; one that its
+// timestamp dates in time keeps it.
+TEST(Itm, EenRegelWachtNietVoorAltijdOpZijnTijd) {
+    using Klok = std::chrono::steady_clock;
+    itm::Regels regels;
+    std::vector<wxString> uit;
+    // +1, then "a", then +3 dates it.
+    const std::vector<uint8_t> gedateerd = {0x10, 0x01, 'a', 0x01, '\n', 0x30};
+    regels.voegToe(gedateerd.data(), gedateerd.size(), uit);
+    ASSERT_EQ(uit, std::vector<wxString>{"[0] @4 a"});
+    uit.clear();
+    const std::vector<uint8_t> laatste = {0x11, 'b', 0x11, '\n'}; // port 2, no timestamp after
+    regels.voegToe(laatste.data(), laatste.size(), uit);
+    EXPECT_TRUE(uit.empty()) << "it waits for its time";
+    const Klok::time_point t0 = Klok::now();
+    for (int ms : {0, 50, 99}) {
+        regels.verloop(t0 + std::chrono::milliseconds(ms), uit);
+        EXPECT_TRUE(uit.empty()) << ms;
+    }
+    regels.verloop(t0 + std::chrono::milliseconds(100), uit);
+    EXPECT_EQ(uit, std::vector<wxString>{"[2] @? b"});
+    // A later line waits its own 100 ms, counted from when it began to wait.
+    uit.clear();
+    regels.voegToe(laatste.data(), laatste.size(), uit);
+    const std::vector<uint8_t> tijd = {0x20};
+    regels.verloop(t0 + std::chrono::milliseconds(150), uit);
+    regels.voegToe(tijd.data(), tijd.size(), uit);
+    EXPECT_EQ(uit, std::vector<wxString>{"[2] @6 b"}) << "dated in time";
+}
+
 // A capture of the stand-in GDB server's raw port decodes to its text lines
 // however it is cut.
 TEST(Itm, OpnameVanDeStandIn) {

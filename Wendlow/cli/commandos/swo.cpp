@@ -122,7 +122,8 @@ ExitCode opname(Context& c) {
             rauw->bytes += b.size();
         swo.voegToe(b.data(), b.size());
     };
-    c.werk->voerStroomUit(taken::swoOpname(so, bytes, {}), c.o.seconden);
+    c.werk->voerStroomUit(taken::swoOpname(so, bytes, {}), c.o.seconden, nullptr,
+                          [&swo] { swo.tik(); });
     swo.einde();
     c.leden = itmTellers(swo.tellers());
     if (rauw) {

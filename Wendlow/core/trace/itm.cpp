@@ -357,6 +357,27 @@ void Regels::einde(const Uit& uit) {
     geefWachtende(false, uit);
 }
 
+void Regels::verloop(std::chrono::steady_clock::time_point nu, const Uit& uit) {
+    if (aantalWachtend == 0) {
+        wachtSinds.reset();
+        return;
+    }
+    if (!wachtSinds) {
+        wachtSinds = nu;
+        return;
+    }
+    if (nu - *wachtSinds < wachttijd)
+        return;
+    geefWachtende(false, uit);
+    wachtSinds.reset();
+}
+
+void Regels::verloop(std::chrono::steady_clock::time_point nu, std::vector<wxString>& uit) {
+    verloop(nu, [&uit](const std::string& r) {
+        uit.push_back(wxString::FromAscii(r.data(), r.size()));
+    });
+}
+
 void Regels::voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit) {
     voegToe(data, lengte, [&uit](const std::string& r) {
         uit.push_back(wxString::FromAscii(r.data(), r.size()));
@@ -387,6 +408,7 @@ void Regels::neem(const Record& r, const Uit& uit) {
     }
     ongedateerd.clear();
     geefWachtende(true, uit);
+    wachtSinds.reset();
 }
 
 void Regels::sluitRegel(uint8_t poort, const Uit& uit) {

@@ -8,6 +8,8 @@
 // that fits no packet it counts the error and goes on at the next byte.
 // Nothing here grows without bound.
 #include <array>
+#include <chrono>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -110,6 +112,12 @@ public:
     // The stream ended: lines still waiting for their time, and unfinished
     // ones, go out ("@?" where no timestamp came).
     void einde(const Uit& uit);
+    // Told now and then while a stream runs: lines that have waited for a
+    // timestamp for `wachttijd` go out undated (a firmware's last line
+    // before it stops has no timestamp after it).
+    static constexpr std::chrono::milliseconds wachttijd{100};
+    void verloop(std::chrono::steady_clock::time_point nu, const Uit& uit);
+    void verloop(std::chrono::steady_clock::time_point nu, std::vector<wxString>& uit);
     // The same, the lines as the toolkit's texts.
     void voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit);
     void einde(std::vector<wxString>& uit);
@@ -149,6 +157,8 @@ private:
     // texts keep their room for the lines after them.
     std::vector<Wachtend> wachtend;
     size_t eersteWachtend = 0, aantalWachtend = 0;
+    // Since when lines wait, as verloop() saw it; unset: none waited then.
+    std::optional<std::chrono::steady_clock::time_point> wachtSinds;
     std::string regel; // the line being handed out
 };
 

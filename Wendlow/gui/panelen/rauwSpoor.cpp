@@ -1,7 +1,16 @@
 #include "gui/panelen/rauwSpoor.h"
 #include "gui/widgets/regelPaneel.h"
 
+RauwSpoor::RauwSpoor(RegelPaneel* p) : pagina(p) {
+    klok.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        std::vector<wxString> uit;
+        regels.verloop(std::chrono::steady_clock::now(), uit);
+        pagina->voegRegelsToe(uit);
+    });
+}
+
 void RauwSpoor::begin(uint32_t poortMasker, bool metBewaren) {
+    klok.Start(50);
     regels = itm::Regels{};
     regels.zetMasker(poortMasker);
     bewaard.clear();
@@ -22,6 +31,7 @@ void RauwSpoor::voegToe(const uint8_t* data, size_t lengte) {
 }
 
 void RauwSpoor::einde() {
+    klok.Stop();
     std::vector<wxString> uit;
     regels.einde(uit);
     pagina->voegRegelsToe(uit);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include "trace/itm.h"
 
@@ -15,7 +16,7 @@ class RauwSpoor {
 public:
     static constexpr size_t maxBewaard = 256u << 20;
 
-    explicit RauwSpoor(RegelPaneel* pagina) : pagina(pagina) {}
+    explicit RauwSpoor(RegelPaneel* pagina);
     // A new stream: decoded afresh with these stimulus ports shown; its
     // bytes kept when `bewaren`.
     void begin(uint32_t poortMasker, bool bewaren);
@@ -29,6 +30,8 @@ public:
 private:
     RegelPaneel* pagina;
     itm::Regels regels;
+    // While a stream runs: lines that wait too long for a timestamp go out.
+    wxTimer klok;
     std::vector<uint8_t> bewaard;
     bool bewaren = false, vol = false;
 };
