@@ -228,8 +228,13 @@ bool hulpOfVersie(const std::vector<std::string>& argumenten, const std::string&
     for (const std::string& a : argumenten) {
         if (a == "--help" || a == "-h") {
             u.opties.opdracht = Opdracht::Hulp;
-            u.hulp =
-                tekst(commandoNaam.empty() ? p.app.help() : p.commandoVoor(commandoNaam)->help());
+            // "Usage: wendlow-cli swo capture", as it is typed.
+            const std::string ouders =
+                "wendlow-cli" + (commandoNaam.find(' ') == std::string::npos
+                                     ? std::string()
+                                     : " " + commandoNaam.substr(0, commandoNaam.find(' ')));
+            u.hulp = tekst(commandoNaam.empty() ? p.app.help()
+                                                : p.commandoVoor(commandoNaam)->help(ouders));
             return true;
         }
         if (a == "--version") {

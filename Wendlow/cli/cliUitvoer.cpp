@@ -39,11 +39,12 @@ void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json
 
 void Uitvoer::spoorRegel(const std::string& regel) {
     wisBalk();
-    if (std::fwrite(regel.data(), 1, regel.size(), uit) != regel.size() ||
-        std::fputc('\n', uit) == EOF) {
+    std::FILE* doel = gegevens ? gegevens : uit;
+    if (std::fwrite(regel.data(), 1, regel.size(), doel) != regel.size() ||
+        std::fputc('\n', doel) == EOF) {
         if (schrijfFout == 0)
             schrijfFout = errno ? errno : EIO;
-        clearerr(uit);
+        clearerr(doel);
     }
 }
 

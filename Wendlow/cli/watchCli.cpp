@@ -35,33 +35,23 @@ void WatchUitvoer::voegToe(const watch::Monsters& m) {
                     continue;
                 }
                 const uint8_t* b = m.rij(i) + plan.offset(v);
-                uint64_t w = 0;
-                for (int k = static_cast<int>(std::min<uint32_t>(var.type.grootte, 8)) - 1; k >= 0;
-                     --k)
-                    w = w << 8 | b[k];
-                // Integers as integers (exact, also at 64 bits), floats as numbers.
-                switch (var.type.soort) {
-                case watch::Type::Soort::Float:
-                    waarden[naam] = *watch::alsGetal(var.type, b);
-                    break;
-                case watch::Type::Soort::Signed:
-                case watch::Type::Soort::Enum:
-                    if (var.type.isSigned()) {
-                        const auto bits = 8 * var.type.grootte;
-                        waarden[naam] = bits >= 64
-                                            ? static_cast<int64_t>(w)
-                                            : static_cast<int64_t>(w << (64 - bits)) >> (64 - bits);
-                        break;
-                    }
-                    [[fallthrough]];
-                case watch::Type::Soort::Unsigned:
-                case watch::Type::Soort::Bool:
-                case watch::Type::Soort::Pointer:
-                    waarden[naam] = w;
-                    break;
-                case watch::Type::Soort::Bytes:
+                // Integers as integers (exact, also at 64 bits), floats as
+                // numbers; what JSON has no number for as a string, so that
+                // null stays a failed read.
+                if (const auto g = watch::alsGeheel(var.type, b)) {
+                    if (g->metTeken)
+                        waarden[naam] = g->s;
+                    else
+                        waarden[naam] = g->u;
+                } else if (const auto f = watch::alsGetal(var.type, b)) {
+                    if (std::isnan(*f))
+                        waarden[naam] = "nan";
+                    else if (std::isinf(*f))
+                        waarden[naam] = *f > 0 ? "inf" : "-inf";
+                    else
+                        waarden[naam] = *f;
+                } else {
                     waarden[naam] = utf8(watch::toon(var.type, b));
-                    break;
                 }
             }
             uit.gebeurtenis("sample", {{"t", t}, {"values", waarden}}, false);

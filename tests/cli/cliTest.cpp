@@ -6,6 +6,7 @@
 #include "cli/cliUitvoer.h"
 #include "cli/commando.h"
 #include "cli/teksten.h"
+#include "cli/watchCli.h"
 #include "helpers.h"
 
 #include <sstream>
@@ -199,4 +200,63 @@ TEST(Cli, TekstenVolgenDeTabel) {
     }
     for (const cli::OptieInfo& o : cli::optiesVan(""))
         EXPECT_NE(aanvulling.find(o.naam), std::string::npos) << o.naam;
+}
+
+// A watch sample as JSON: integers exact (also bit fields and 64-bit ones),
+// a float that is no number as a string, null only for a failed read; and
+// as CSV, a failed read as an empty field.
+TEST(Cli, WatchMonstersAlsJsonEnCsv) {
+    std::vector<watch::Variabele> v(5);
+    v[0].naam = "nan";
+    v[0].type = *watch::korteType("f32");
+    v[1].naam = "min_inf";
+    v[1].type = *watch::korteType("f32");
+    v[2].naam = "i64";
+    v[2].type = *watch::korteType("i64");
+    v[3].naam = "veld";
+    v[3].type = *watch::korteType("i32");
+    v[3].type.bitOffset = 4;
+    v[3].type.bitBreedte = 6;
+    v[4].naam = "weg";
+    v[4].type = *watch::korteType("u8");
+    std::vector<watch::Bemonsteraar::Plek> plekken;
+    uint32_t adres = 0x20000000;
+    for (const auto& var : v) {
+        plekken.push_back({adres, var.type.grootte});
+        adres += 0x100; // each its own read
+    }
+    const watch::Bemonsteraar plan(plekken);
+    watch::Monsters m;
+    m.breedte = plan.breedte();
+    m.lezingen = static_cast<uint32_t>(plan.lezingen().size());
+    m.t = {0.5};
+    m.bytes.assign(m.breedte, 0);
+    m.gelukt.assign(m.lezingen, 1);
+    const uint8_t nan[] = {0x00, 0x00, 0xC0, 0x7F}, minInf[] = {0x00, 0x00, 0x80, 0xFF};
+    std::copy(std::begin(nan), std::end(nan), m.bytes.begin() + plan.offset(0));
+    std::copy(std::begin(minInf), std::end(minInf), m.bytes.begin() + plan.offset(1));
+    std::fill_n(m.bytes.begin() + plan.offset(2), 8, 0xFF); // -1
+    m.bytes[plan.offset(3)] = 0xCF; // bits 4..9 = 0b101100: -20
+    m.bytes[plan.offset(3) + 1] = 0xFE;
+    m.gelukt[plan.lezing(4)] = 0;
+
+    TijdelijkeMap map;
+    std::FILE* uit = std::fopen((map / "uit.jsonl").fn_str(), "w+");
+    {
+        cli::Uitvoer json(true, false, uit, stderr, false);
+        cli::WatchUitvoer(json, v, plan).voegToe(m);
+    }
+    std::fclose(uit);
+    EXPECT_EQ(nlohmann::json::parse(leesBestand(map / "uit.jsonl")),
+              nlohmann::json::parse(R"({"event":"sample","t":0.5,"values":{"nan":"nan",)"
+                                    R"("min_inf":"-inf","i64":-1,"veld":-20,"weg":null}})"));
+
+    std::FILE* csv = std::fopen((map / "uit.csv").fn_str(), "w+");
+    {
+        cli::Uitvoer tekst(false, true, csv, stderr, false);
+        tekst.zetGegevens(csv);
+        cli::WatchUitvoer(tekst, v, plan).voegToe(m);
+    }
+    std::fclose(csv);
+    EXPECT_EQ(leesBestand(map / "uit.csv"), "t,nan,min_inf,i64,veld,weg\n0.500000,nan,-inf,-1,-20,\n");
 }

@@ -18,7 +18,7 @@ void opties(CLI::App& c, Woorden& w, Opties& o) {
     c.add_option("--search", w.zoekBereik, "search the control block in this range")
         ->type_name("HEX:SIZE");
     c.add_option("--seconds", w.seconden, "how long (default: until Ctrl+C)")->type_name("S");
-    c.add_flag("--timestamps", o.rttTijden, "the host's time before every line");
+    c.add_flag("--timestamps", o.rttTijden, "the seconds since the start before every line");
 }
 
 void controleer(const Woorden& w, const Gegeven& gegeven, Opties& o, const ZegFout& fout) {

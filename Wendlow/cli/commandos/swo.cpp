@@ -160,6 +160,7 @@ Commando swoOpnameCommando() {
     c.opdracht = Opdracht::SwoOpname;
     c.uitleg = "capture SWO through the probe (SWD)";
     c.synopsis = "[--seconds S] [--speed HZ] [--mask HEX] [--cpu HZ] [--raw FILE]";
+    c.stroom = true;
     c.opties = opnameOpties;
     c.controleer = controleerOpname;
     c.voerUit = opname;

@@ -31,13 +31,16 @@ void zoekNamen(const Woorden& w, Opties& o, const ZegFout& fout) {
         return;
     }
     const auto symbolen = watch::Symbolen::lees(o.bestand);
+    wxString onbekend; // every name that is not there, not just the first
     for (const std::string& naam : w.namen) {
         wxString waarom;
         if (const auto v = symbolen->zoek(tekst(naam), &waarom))
             o.variabelen.push_back(*v);
         else
-            fout(symbolen->waaromNiet(tekst(naam), waarom));
+            onbekend += (onbekend.empty() ? "" : " ") + symbolen->waaromNiet(tekst(naam), waarom);
     }
+    if (!onbekend.empty())
+        fout(onbekend);
 }
 
 void controleer(const Woorden& w, const Gegeven& gegeven, Opties& o, const ZegFout& fout) {

@@ -140,6 +140,14 @@ wxString toon(const Type& type, const uint8_t* bytes, bool hex = false);
 wxString toonGetal(const Type& type, double waarde);
 // The value as a number for the plot and min/max; nothing for bytes.
 std::optional<double> alsGetal(const Type& type, const uint8_t* bytes);
+// The value as an exact integer (numbers, bools, enums, pointers), with its
+// sign when the type has one; nothing for floats and bytes.
+struct Geheel {
+    bool metTeken = false;
+    int64_t s = 0;  // with metTeken
+    uint64_t u = 0; // without
+};
+std::optional<Geheel> alsGeheel(const Type& type, const uint8_t* bytes);
 // A typed-in value as the type's bytes; nothing when it does not fit. For a
 // bit field: the storage unit with the value in its bits and the others 0
 // (see masker()).

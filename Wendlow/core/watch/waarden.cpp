@@ -103,6 +103,19 @@ std::optional<double> alsGetal(const Type& t, const uint8_t* b) {
     return std::nullopt;
 }
 
+std::optional<Geheel> alsGeheel(const Type& t, const uint8_t* b) {
+    if (t.soort == Type::Soort::Float || t.soort == Type::Soort::Bytes)
+        return std::nullopt;
+    const uint64_t w = ruw(t, b);
+    Geheel g;
+    g.metTeken = t.isSigned();
+    if (g.metTeken)
+        g.s = metTeken(w, t.bits());
+    else
+        g.u = w;
+    return g;
+}
+
 wxString toon(const Type& t, const uint8_t* b, bool hex) {
     const uint64_t w = ruw(t, b);
     auto alsHex = [&] {
