@@ -40,6 +40,11 @@ void Uitvoer::gebeurtenis(const std::string& soort, const nlohmann::ordered_json
 void Uitvoer::spoorRegel(const std::string& regel) {
     wisBalk();
     std::FILE* doel = gegevens ? gegevens : uit;
+    if (doel == dicht) {
+        if (schrijfFout == 0)
+            schrijfFout = EBADF;
+        return;
+    }
     if (std::fwrite(regel.data(), 1, regel.size(), doel) != regel.size() ||
         std::fputc('\n', doel) == EOF) {
         if (schrijfFout == 0)
@@ -50,6 +55,11 @@ void Uitvoer::spoorRegel(const std::string& regel) {
 
 void Uitvoer::ruw(const void* data, size_t lengte) {
     std::FILE* doel = gegevens ? gegevens : uit;
+    if (lengte > 0 && doel == dicht) {
+        if (schrijfFout == 0)
+            schrijfFout = EBADF;
+        return;
+    }
     if (lengte > 0 && std::fwrite(data, 1, lengte, doel) != lengte) {
         if (schrijfFout == 0)
             schrijfFout = errno ? errno : EIO;
@@ -67,6 +77,11 @@ void Uitvoer::spoel() {
 }
 
 void Uitvoer::schrijf(const std::string& tekst, std::FILE* waar, bool spoelen) {
+    if (waar == dicht && !tekst.empty()) {
+        if (waar == uit && schrijfFout == 0)
+            schrijfFout = EBADF;
+        return;
+    }
     if (std::fwrite(tekst.data(), 1, tekst.size(), waar) != tekst.size() ||
         (spoelen && std::fflush(waar) != 0)) {
         if (waar == uit && schrijfFout == 0)

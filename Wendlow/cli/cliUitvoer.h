@@ -42,6 +42,9 @@ public:
     // The first failed write to standard output (a full disk, a closed
     // pipe): its error number, 0 when all went out.
     int uitvoerFout() const { return schrijfFout; }
+    // Standard output was closed when the program started: what is written
+    // to it fails (it went to /dev/null only to keep its descriptor taken).
+    void zetUitGesloten(std::FILE* gesloten) { dicht = gesloten; }
 
 private:
     void regel(const char* niveau, const wxString& tekst, std::FILE* waar);
@@ -52,6 +55,7 @@ private:
     std::FILE* uit;
     std::FILE* foutUit;
     std::FILE* gegevens = nullptr;
+    std::FILE* dicht = nullptr; // stands for a closed standard output
     bool terminal;
     bool balkStaat = false;
     int fouten = 0;

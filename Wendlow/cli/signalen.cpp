@@ -1,6 +1,8 @@
 #include "cli/signalen.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <mutex>
 #include <unistd.h>
@@ -30,6 +32,28 @@ std::vector<wxString>& halveBestanden() {
     return lijst;
 }
 } // namespace
+
+namespace {
+bool uitGesloten = false;
+}
+
+void openGeslotenStandaard() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int n = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (n >= 0 && n != fd) {
+            dup2(n, fd);
+            close(n);
+        }
+        if (fd == 1)
+            uitGesloten = true;
+    }
+}
+
+bool standaardUitGesloten() {
+    return uitGesloten;
+}
 
 void vangSignalen() {
     struct sigaction actie {};

@@ -11,6 +11,14 @@ namespace cli {
 
 // Installs the handlers; SIGPIPE is ignored (a failed write tells).
 void vangSignalen();
+
+// Standard input, output and error that the program was started without
+// are opened on /dev/null before anything else is opened (else the first
+// file opened, a lock, would take their place and be written as output).
+// Called first of all; afterwards standaardUitGesloten() tells whether
+// standard output was closed: writing a stream to it is then an error.
+void openGeslotenStandaard();
+bool standaardUitGesloten();
 // The first signal received, 0 while none came.
 int signaal();
 

@@ -1,5 +1,6 @@
 #include "cli/uitvoeren.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #include <wx/log.h>
@@ -37,7 +38,9 @@ public:
                 resultaat.update(leden);
             uit.gebeurtenis("result", resultaat);
         }
-        if (const int fout = uit.uitvoerFout()) {
+        // Output that did not arrive is a failure, whatever the probe did;
+        // a reader that went away (`| head`) is not.
+        if (const int fout = uit.uitvoerFout(); fout && fout != EPIPE) {
             std::fprintf(stderr, "wendlow-cli: standard output could not be written (%s).\n",
                          utf8(wxBasis::systeemFout(fout)).c_str());
             if (status == Gelukt)
@@ -125,6 +128,8 @@ int voerUit(const std::vector<std::string>& argumenten) {
     Uitvoer uit(o.json, o.stil, gegevensUit ? stderr : stdout, stderr, isatty(STDERR_FILENO) == 1);
     if (gegevensUit)
         uit.zetGegevens(stdout);
+    if (standaardUitGesloten())
+        uit.zetUitGesloten(stdout);
     const Afsluiting klaar(uit, gelezen, commando);
     if (!gelezen.fout.empty()) {
         uit.fout(gelezen.fout);

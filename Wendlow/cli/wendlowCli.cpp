@@ -44,6 +44,7 @@ int CliApp::OnRun() {
 wxIMPLEMENT_APP_NO_MAIN(CliApp);
 
 int main(int argc, char** argv) {
+    cli::openGeslotenStandaard();
     // File names are bytes in any locale (also without one, as in many CI
     // containers): read and used as UTF-8, and a byte that is no UTF-8 is
     // carried through unchanged.

@@ -6,9 +6,9 @@
 
 namespace cli {
 
-Werkplaats::Werkplaats(Uitvoer& uit) : taken(uit, bezorger) {
+Werkplaats::Werkplaats(Uitvoer& u) : uit(u), taken(uit, bezorger) {
     TaakLuisteraar l;
-    l.voortgang = [&uit](const VoortgangsMelding& m) { uit.toon(m); };
+    l.voortgang = [this](const VoortgangsMelding& m) { uit.toon(m); };
     taken.luister(std::move(l));
 }
 
@@ -23,7 +23,9 @@ void Werkplaats::wacht(const std::function<bool()>& klaar, const std::function<v
         if (tik)
             tik();
         const auto nu = Klok::now();
-        if (!gestopt && (signaal() || (stopNu && *stopNu) || (einde && nu >= *einde))) {
+        // Output that cannot be written (a reader that went away) ends it too.
+        if (!gestopt && (signaal() || (stopNu && *stopNu) || (einde && nu >= *einde) ||
+                         uit.uitvoerFout())) {
             gestopt = true;
             stop();
         }

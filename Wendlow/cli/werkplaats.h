@@ -43,6 +43,7 @@ private:
                std::optional<std::chrono::steady_clock::time_point> einde = std::nullopt,
                const bool* stopNu = nullptr, const std::function<void()>& tik = {});
 
+    Uitvoer& uit;
     WachtrijBezorger bezorger;
     TaakBeheer taken;
     std::function<void()> geenAntwoord;
