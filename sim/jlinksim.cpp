@@ -632,7 +632,7 @@ EXPORT int JLINK_RTTERMINAL_Control(U32 opdracht, void* p) {
             return -1;
         const sim::Rtt::Status st = rtt->status();
         *s = JLINK_RTTERMINAL_STATUS{};
-        s->NumBytesTransferred = st.overgedragen;
+        s->NumBytesTransferred = st.verzonden;
         s->NumBytesRead = st.gelezen;
         s->HostOverflowCount = st.overlopen;
         s->IsRunning = st.loopt;

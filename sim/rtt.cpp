@@ -108,15 +108,13 @@ bool Rtt::firmwareSchrijf(uint32_t index, const std::string& tekst) {
     rest += tekst;
     size_t n = rest.size();
     if (n > vrij) {
+        // The firmware's own losses: no library can see them.
         if (in.modus == 0) { // skip: the whole write is lost
-            ++overlopen;
             rest.clear();
             return true;
         }
-        if (in.modus == 1) { // trim: what fits
-            ++overlopen;
+        if (in.modus == 1) // trim: what fits
             rest.resize(vrij);
-        }
         n = vrij;
     }
     for (size_t i = 0; i < n; ++i) {
@@ -218,14 +216,20 @@ void Rtt::bibliotheekPeil() {
         const uint32_t buffer = woord(b + 4), grootte = woord(b + 8), schrijf = woord(b + 12);
         uint32_t lees = woord(b + 16);
         std::string& h = host[i];
-        while (lees != schrijf && h.size() < hostBuffer) {
-            const uint32_t stuk =
-                std::min<uint32_t>(schrijf > lees ? schrijf - lees : grootte - lees,
-                                   static_cast<uint32_t>(hostBuffer - h.size()));
-            h.append(reinterpret_cast<const char*>(&byte(buffer + lees)), stuk);
-            overgedragen += stuk;
+        // The library empties the target's buffer whatever the host does
+        // (a full one would stall or cost the firmware); what its own buffer
+        // cannot take is lost, and counted as a host overflow.
+        bool overgelopen = false;
+        while (lees != schrijf) {
+            const uint32_t stuk = schrijf > lees ? schrijf - lees : grootte - lees;
+            const size_t past = std::min<size_t>(stuk, hostBuffer - h.size());
+            h.append(reinterpret_cast<const char*>(&byte(buffer + lees)), past);
+            overgelopen = overgelopen || past < stuk;
+            gelezen += stuk;
             lees = lees + stuk == grootte ? 0 : lees + stuk;
         }
+        if (overgelopen)
+            ++hostOverlopen;
         zetWoord(b + 16, lees);
     }
 }
@@ -239,6 +243,8 @@ int Rtt::start(uint32_t blok, std::vector<std::pair<uint32_t, uint32_t>> bereike
     zoekBereiken = std::move(bereiken);
     for (std::string& h : host)
         h.clear();
+    gelezen = verzonden = 0;
+    hostOverlopen = 0;
     return 0;
 }
 
@@ -276,9 +282,9 @@ int Rtt::beschrijving(int index, uint32_t richting, char naam[32], uint32_t& gro
 
 Rtt::Status Rtt::status() const {
     Status s;
-    s.overgedragen = static_cast<uint32_t>(overgedragen);
+    s.verzonden = static_cast<uint32_t>(verzonden);
     s.gelezen = static_cast<uint32_t>(gelezen);
-    s.overlopen = overlopen;
+    s.overlopen = hostOverlopen;
     s.loopt = gestart;
     if (gevonden) {
         s.op = static_cast<int>(woord(gevondenAdres + 16));
@@ -298,7 +304,6 @@ int Rtt::lees(uint32_t index, char* doel, uint32_t grootte) {
     const size_t n = std::min<size_t>(grootte, h.size());
     std::memcpy(doel, h.data(), n);
     h.erase(0, n);
-    gelezen += n;
     return static_cast<int>(n);
 }
 
@@ -319,6 +324,7 @@ int Rtt::schrijf(uint32_t index, const char* bron, uint32_t grootte) {
         schrijf = schrijf + 1 == omvang ? 0 : schrijf + 1;
     }
     zetWoord(b + 12, schrijf);
+    verzonden += n;
     return static_cast<int>(n);
 }
 

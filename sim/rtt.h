@@ -34,8 +34,10 @@ public:
     int aantalBuffers(uint32_t richting) const;
     int beschrijving(int index, uint32_t richting, char naam[32], uint32_t& grootte,
                      uint32_t& vlaggen) const;
+    // As the library counts: bytes sent to the target (down), bytes read
+    // from it (up), and how often its host buffer could not take them.
     struct Status {
-        uint32_t overgedragen = 0, gelezen = 0;
+        uint32_t verzonden = 0, gelezen = 0;
         int overlopen = 0;
         bool loopt = false;
         int op = 0, neer = 0;
@@ -76,7 +78,6 @@ private:
     int terminal = 0;
     std::string echoRegel;
     std::vector<std::string> wachtend; // per up buffer, in block mode
-    int overlopen = 0;
 
     // Library.
     bool gestart = false, gevonden = false;
@@ -85,7 +86,8 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> zoekBereiken;
     uint32_t gevondenAdres = 0;
     std::vector<std::string> host; // per up buffer
-    uint64_t overgedragen = 0, gelezen = 0;
+    uint64_t verzonden = 0, gelezen = 0;
+    int hostOverlopen = 0;
 };
 
 } // namespace sim

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <wx/string.h>
 
+#include "cli/schrijver.h"
 #include "probe/melder.h"
 
 namespace cli {
@@ -41,7 +42,14 @@ public:
     int aantalFouten() const { return fouten; }
     // The first failed write to standard output (a full disk, a closed
     // pipe): its error number, 0 when all went out.
-    int uitvoerFout() const { return schrijfFout; }
+    int uitvoerFout() const {
+        return schrijfFout ? schrijfFout : schrijver ? schrijver->fout() : 0;
+    }
+    // Standard output written by `s`'s thread (a stream's): what it still
+    // holds counts as the output's backlog.
+    void zetSchrijver(const Schrijver* s) { schrijver = s; }
+    // Bytes of output queued and not yet written; from any thread.
+    size_t achter() const { return schrijver ? schrijver->achter() : 0; }
     // Standard output was closed when the program started: what is written
     // to it fails (it went to /dev/null only to keep its descriptor taken).
     void zetUitGesloten(std::FILE* gesloten) { dicht = gesloten; }
@@ -56,6 +64,7 @@ private:
     std::FILE* foutUit;
     std::FILE* gegevens = nullptr;
     std::FILE* dicht = nullptr; // stands for a closed standard output
+    const Schrijver* schrijver = nullptr;
     bool terminal;
     bool balkStaat = false;
     int fouten = 0;

@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace cli {
@@ -61,7 +65,24 @@ void RttUitvoer::voegToe(const std::vector<uint8_t>& bytes) {
     uit.spoel();
 }
 
+void RttUitvoer::status(const Rtt::Status& s) {
+    verlies = s.overlopen;
+    if (verlies > gemeld && std::chrono::steady_clock::now() >= volgendeMelding)
+        meldVerlies();
+}
+
+void RttUitvoer::meldVerlies() {
+    uit.waarschuwing(wxString::Format(
+        "RTT data was lost: the probe library's buffer overflowed (%s so far); the output was "
+        "not read fast enough.",
+        verlies == 1 ? wxString("once") : wxString::Format("%d times", verlies)));
+    gemeld = verlies;
+    volgendeMelding = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+}
+
 void RttUitvoer::einde() {
+    if (verlies > gemeld)
+        meldVerlies();
     if (!uit.isJson())
         return;
     std::vector<RttTerminals::Regel> r;
@@ -69,37 +90,65 @@ void RttUitvoer::einde() {
     regels(r);
 }
 
-InvoerLezer::InvoerLezer(int fd, std::shared_ptr<taken::RttInvoer> invoer)
-    : draad([this, fd, invoer] {
-          // Whole lines, as typed; what is left at the end goes too.
-          std::string regel;
-          char buffer[4096];
-          while (!stop) {
-              pollfd p{fd, POLLIN, 0};
-              const int klaar = poll(&p, 1, 100);
-              if (klaar < 0 && errno != EINTR)
-                  break;
-              if (klaar <= 0)
-                  continue;
-              const ssize_t n = read(fd, buffer, sizeof buffer);
-              if (n < 0 && errno == EINTR)
-                  continue;
-              if (n <= 0)
-                  break;
-              regel.append(buffer, static_cast<size_t>(n));
-              const size_t einde = regel.rfind('\n');
-              if (einde != std::string::npos) {
-                  invoer->stuur(0, regel.substr(0, einde + 1));
-                  regel.erase(0, einde + 1);
-              }
-          }
-          if (!regel.empty())
-              invoer->stuur(0, regel);
-      }) {}
+InvoerLezer::InvoerLezer(int f, std::shared_ptr<taken::RttInvoer> i, size_t g)
+    : fd(f), invoer(std::move(i)), grens(g), draad([this] { lees(); }) {}
 
-InvoerLezer::~InvoerLezer() {
-    stop = true;
-    draad.join();
+void InvoerLezer::lees() {
+    std::string regel; // begun, not yet whole
+    char buffer[4096];
+    while (!stoppen) {
+        // Paused while the target has not taken what waits.
+        if (invoer->wachtend() >= grens) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int klaar = poll(&p, 1, 100);
+        if (klaar < 0 && errno != EINTR)
+            break;
+        if (klaar <= 0)
+            continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        // Only the new bytes are searched for the line's end.
+        const void* einde = memrchr(buffer, '\n', static_cast<size_t>(n));
+        if (einde) {
+            const size_t tot = static_cast<size_t>(static_cast<const char*>(einde) - buffer) + 1;
+            regel.append(buffer, tot);
+            invoer->stuur(0, std::move(regel));
+            regel.assign(buffer + tot, static_cast<size_t>(n) - tot);
+        } else {
+            regel.append(buffer, static_cast<size_t>(n));
+        }
+        if (regel.size() >= grens)
+            invoer->stuur(0, std::exchange(regel, std::string()));
+    }
+    if (!regel.empty())
+        invoer->stuur(0, std::move(regel));
+}
+
+void InvoerLezer::stop() {
+    stoppen = true;
+    if (draad.joinable())
+        draad.join();
+}
+
+uint64_t InvoerLezer::ongelezen() const {
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return 0;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        // What waits in the pipe at least; its writer may have more.
+        int wacht = 0;
+        return ioctl(fd, FIONREAD, &wacht) == 0 && wacht > 0 ? static_cast<uint64_t>(wacht) : 0;
+    }
+    if (!S_ISREG(st.st_mode))
+        return 0;
+    const off_t plek = lseek(fd, 0, SEEK_CUR);
+    return plek >= 0 && plek < st.st_size ? static_cast<uint64_t>(st.st_size - plek) : 0;
 }
 
 } // namespace cli

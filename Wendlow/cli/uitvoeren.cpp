@@ -1,7 +1,9 @@
 #include "cli/uitvoeren.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 #include <wx/log.h>
 
@@ -19,8 +21,9 @@ namespace {
 // output that did not arrive is a failure, whatever the probe did.
 class Afsluiting {
 public:
-    Afsluiting(Uitvoer& uit, const Ontleding& gelezen, const Commando* commando)
-        : uit(uit), stroom(commando && commando->stroom) {
+    Afsluiting(Uitvoer& uit, const Ontleding& gelezen, const Commando* commando,
+               Schrijver* schrijver)
+        : uit(uit), stroom(commando && commando->stroom), schrijver(schrijver) {
         // The result names the command as given: a usage error may name
         // one that does not exist, or none.
         naam = !gelezen.fout.empty() ? (gelezen.naam.empty() ? Json() : Json(utf8(gelezen.naam)))
@@ -38,6 +41,8 @@ public:
                 resultaat.update(leden);
             uit.gebeurtenis("result", resultaat);
         }
+        if (schrijver)
+            status = afmaken(status);
         // Output that did not arrive is a failure, whatever the probe did;
         // a reader that went away (`| head`) is not.
         if (const int fout = uit.uitvoerFout(); fout && fout != EPIPE) {
@@ -59,8 +64,29 @@ public:
     }
 
 private:
+    // The stream's output that its reader has not taken yet gets a second
+    // more, or as long as the reader keeps taking it unless a signal came.
+    int afmaken(int status) const {
+        using Klok = std::chrono::steady_clock;
+        const bool naSignaal = signaal() != 0;
+        const auto begin = Klok::now();
+        const size_t over = schrijver->afmaken(std::chrono::seconds(1), [&] {
+            return naSignaal ? Klok::now() - begin >= std::chrono::seconds(1) : signaal() != 0;
+        });
+        if (over > 0 && schrijver->fout() == 0) {
+            std::fprintf(stderr,
+                         "wendlow-cli: %zu bytes were not written to standard output: its "
+                         "reader was not taking them.\n",
+                         over);
+            if (status == Gelukt)
+                status = Mislukt;
+        }
+        return status;
+    }
+
     Uitvoer& uit;
     bool stroom;
+    Schrijver* schrijver;
     Json naam;
 };
 
@@ -123,14 +149,23 @@ int voerUit(const std::vector<std::string>& argumenten) {
     const Opties& o = gelezen.opties;
     const Commando* commando =
         gelezen.fout.empty() ? zoekCommando(utf8(naam(o.opdracht))) : nullptr;
+    // A stream's output is written by a thread of its own: a reader that
+    // stalls cannot hold the command.
+    std::unique_ptr<Schrijver> schrijver;
+    if (commando && commando->stroom && !standaardUitGesloten())
+        schrijver = std::make_unique<Schrijver>(STDOUT_FILENO);
+    std::FILE* standaardUit = schrijver && schrijver->bestand() ? schrijver->bestand() : stdout;
     // A stream as text owns standard output; the lines go to standard error.
     const bool gegevensUit = commando && commando->stroom && !o.json;
-    Uitvoer uit(o.json, o.stil, gegevensUit ? stderr : stdout, stderr, isatty(STDERR_FILENO) == 1);
+    Uitvoer uit(o.json, o.stil, gegevensUit ? stderr : standaardUit, stderr,
+                isatty(STDERR_FILENO) == 1);
     if (gegevensUit)
-        uit.zetGegevens(stdout);
+        uit.zetGegevens(standaardUit);
+    if (schrijver && schrijver->bestand())
+        uit.zetSchrijver(schrijver.get());
     if (standaardUitGesloten())
         uit.zetUitGesloten(stdout);
-    const Afsluiting klaar(uit, gelezen, commando);
+    const Afsluiting klaar(uit, gelezen, commando, schrijver.get());
     if (!gelezen.fout.empty()) {
         uit.fout(gelezen.fout);
         if (!uit.isJson())

@@ -387,17 +387,39 @@ TEST_F(Simulator, RttAanBeideKanten) {
 
 TEST_F(Simulator, RttVolInSkipModus) {
     // 1 MB/s into a 256-byte buffer drained once a millisecond: most writes
-    // find it full.
+    // find it full. That loss is the firmware's own: the library cannot see
+    // it, and its host buffer (nobody read it) did not overflow.
     configuratie("[rtt]\nfound_after_ms = 0\nup_size = 256\nbytes_per_s = 1000000\n");
     ASSERT_EQ(verbind(), "");
     ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
     wxMilliSleep(50);
     JLINK_RTTERMINAL_STATUS s{};
     ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
-    EXPECT_GT(s.HostOverflowCount, 0);
+    EXPECT_EQ(s.HostOverflowCount, 0);
     char buf[8192];
     const int n = j->JLINK_RTTERMINAL_Read(0, buf, sizeof buf);
     ASSERT_GT(n, 0);
     // Whole lines only: a skipped write loses the line, never part of it.
     EXPECT_EQ(n % 64, 0);
+}
+
+TEST_F(Simulator, RttTellingenAlsDeBibliotheek) {
+    // 8 KiB a millisecond that nobody reads: the library keeps emptying the target's
+    // buffer, its own 1 MiB fills, and the rest is a host overflow.
+    configuratie("[rtt]\nfound_after_ms = 0\nup_size = 8192\nbytes_per_s = 20000000\n");
+    ASSERT_EQ(verbind(), "");
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
+    wxMilliSleep(200);
+    JLINK_RTTERMINAL_STATUS s{};
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    EXPECT_GT(s.HostOverflowCount, 0);
+    // Read: from the target, more than the host buffer holds.
+    EXPECT_GT(s.NumBytesRead, 1u << 20);
+    EXPECT_EQ(s.NumBytesTransferred, 0u);
+    std::vector<char> buf(4u << 20);
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Read(0, buf.data(), static_cast<U32>(buf.size())), 1 << 20);
+    // Transferred: to the target.
+    EXPECT_EQ(j->JLINK_RTTERMINAL_Write(0, "hi\n", 3), 3);
+    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    EXPECT_EQ(s.NumBytesTransferred, 3u);
 }

@@ -121,12 +121,18 @@ verwacht 0 flash "$WERK/groot1.bin" --wait --verify
 grep -qF "Waiting until it is free." "$WERK/fout.txt" || faal "--wait said nothing"
 wait $eerste || faal "the first program failed"
 cmp -n $((256 * 1024)) "$FLASH" "$WERK/groot1.bin" || faal "the flash is not the waiting image"
-# The library itself lets two programs open a probe; the simulator says so.
+# Serial number 0 (the first probe) names the same probe and meets the same lock.
 printf '[timing]\nread_kib_per_s = 256\n' >"$JLINKSIM_CONFIG"
 "$CLI" read "$WERK/lang.bin" --size 512 -q &
 eerste=$!
 for i in $(seq 1 50); do grep -q 'JLINKARM_ReadMem(0x08000000, 65536' "$CALLS" 2>/dev/null && break; sleep 0.1; done
-verwacht 0 info --serial 0
+verwacht 1 info --serial 0
+grep -qF "Probe 123456789 is in use by Wendlow (process $eerste" "$WERK/fout.txt" ||
+  faal "serial 0 was not refused: $(cat "$WERK/fout.txt")"
+# The library itself lets two programs open a probe (locks kept elsewhere
+# do not meet); the simulator says so.
+mkdir -m 0700 "$WERK/andere-run"
+XDG_RUNTIME_DIR=$WERK/andere-run verwacht 0 info --serial 0
 wait $eerste
 grep -qF "JLINKARM_Open() = NULL (shared with process $eerste)" "$CALLS" || faal "no shared Open in calls.log"
 : >"$JLINKSIM_CONFIG"

@@ -1,11 +1,14 @@
 // rtt: the target's RTT terminal, up buffer N to standard output and
 // standard input to down buffer 0, until a signal or --seconds.
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <wx/intl.h>
 
 #include "cli/commando.h"
 #include "cli/rttCli.h"
+#include "cli/signalen.h"
 #include "cli/werkplaats.h"
 #include "model/getallen.h"
 
@@ -62,10 +65,53 @@ Rtt::Blok blok(const Opties& o) {
     return b;
 }
 
+// The end of --seconds: standard input is read no further, and what was
+// read still goes to the target while it takes it (a signal ends that).
+class EindeNaSeconden {
+public:
+    using Klok = std::chrono::steady_clock;
+    EindeNaSeconden(std::optional<double> seconden, InvoerLezer& lezer,
+                    const taken::RttInvoer& invoer, bool& stop)
+        : lezer(lezer), invoer(invoer), stop(stop) {
+        if (seconden)
+            einde = Klok::now() + std::chrono::duration_cast<Klok::duration>(
+                                      std::chrono::duration<double>(*seconden));
+    }
+    void operator()() {
+        const auto nu = Klok::now();
+        if (!einde || stop || nu < *einde)
+            return;
+        if (!opgehouden) {
+            lezer.stop();
+            opgehouden = true;
+            vorige = invoer.wachtend();
+            voortgang = nu;
+        }
+        const size_t wacht = invoer.wachtend();
+        if (wacht < vorige) {
+            vorige = wacht;
+            voortgang = nu;
+        }
+        if (wacht == 0 || nu - voortgang >= std::chrono::seconds(1))
+            stop = true;
+    }
+
+private:
+    InvoerLezer& lezer;
+    const taken::RttInvoer& invoer;
+    bool& stop;
+    std::optional<Klok::time_point> einde;
+    bool opgehouden = false;
+    size_t vorige = 0;
+    Klok::time_point voortgang;
+};
+
 // Until a signal or --seconds; the bytes that came in the result.
 ExitCode voerUit(Context& c) {
     const Opties& o = c.o;
     taken::RttOpties ro;
+    // Output not yet written holds the stream back, not memory.
+    ro.achterstand.vanEigenaar = [&uit = c.uit] { return uit.achter(); };
     ro.blok = blok(o);
     ro.alleenKanaal = o.rttKanaal;
     const int foutenVoor = c.uit.aantalFouten();
@@ -86,12 +132,26 @@ ExitCode voerUit(Context& c) {
                                     op.size(), neer.size(), o.rttKanaal, op[o.rttKanaal].naam));
     };
     m.bytes = [&terminal](uint32_t, std::vector<uint8_t> b) { terminal.voegToe(b); };
-    {
-        InvoerLezer lezer(STDIN_FILENO, invoer);
-        c.werk->voerStroomUit(taken::rtt(ro, invoer, m), o.seconden, &stop);
-    }
+    m.status = [&terminal](const Rtt::Status& s) { terminal.status(s); };
+    InvoerLezer lezer(STDIN_FILENO, invoer);
+    c.werk->voerStroomUit(taken::rtt(ro, invoer, m), std::nullopt, &stop,
+                          EindeNaSeconden(o.seconden, lezer, *invoer, stop));
+    lezer.stop();
     terminal.einde();
-    c.leden = {{"bytes", terminal.bytes()}};
+    const uint64_t onverzonden = invoer->wachtend() + lezer.ongelezen();
+    if (onverzonden > 0) {
+        const wxString tekst = wxString::Format(
+            "%llu bytes of standard input were not sent to the target.",
+            static_cast<unsigned long long>(onverzonden));
+        // Cut short by the user, not lost.
+        if (signaal())
+            c.uit.waarschuwing(tekst);
+        else
+            c.uit.fout(tekst);
+    }
+    c.leden = {{"bytes", terminal.bytes()},
+               {"overflows", terminal.overlopen()},
+               {"unsent", onverzonden}};
     return c.uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
 }
 } // namespace

@@ -95,6 +95,8 @@ struct Rauw {
 
 ExitCode opname(Context& c) {
     taken::SwoOpnameOpties so;
+    // Output not yet written holds the stream back, not memory.
+    so.achterstand.vanEigenaar = [&uit = c.uit] { return uit.achter(); };
     so.cpuFrequentie = c.o.cpuFrequentie.value_or(static_cast<uint32_t>(c.inst.target.CPUFreq));
     so.poortMasker = c.o.poortMasker.value_or(c.inst.swoMasker);
     // A speed the probe cannot make exactly is refused before the capture.

@@ -64,6 +64,8 @@ void controleer(const Woorden& w, const Gegeven& gegeven, Opties& o, const ZegFo
 // Until a signal or --seconds; how many samples in the result.
 ExitCode voerUit(Context& c) {
     taken::WatchOpties wo;
+    // Output not yet written holds the stream back, not memory.
+    wo.achterstand.vanEigenaar = [&uit = c.uit] { return uit.achter(); };
     for (const auto& v : c.o.variabelen)
         wo.plekken.push_back({v.adres, v.type.grootte});
     wo.hz = c.o.hz;

@@ -6,6 +6,34 @@
 
 namespace taken {
 
+namespace {
+// What a stream has handed over and its owner not yet taken, counted as it
+// goes and comes back.
+class Onderweg {
+public:
+    explicit Onderweg(Achterstand a) : achterstand(std::move(a)) {}
+    // Room left before the stream must wait for its owner.
+    size_t ruimte() const {
+        const size_t bezet =
+            *bytes + (achterstand.vanEigenaar ? achterstand.vanEigenaar() : size_t{0});
+        return bezet >= achterstand.maximum ? 0 : achterstand.maximum - bezet;
+    }
+    size_t bezet() const { return *bytes; }
+    // `werk` for the owner, counted as `n` bytes until it has run.
+    Taak::Daarna neem(size_t n, Taak::Daarna werk) {
+        *bytes += n;
+        return [b = bytes, n, werk = std::move(werk)] {
+            werk();
+            *b -= n;
+        };
+    }
+
+private:
+    Achterstand achterstand;
+    std::shared_ptr<std::atomic<size_t>> bytes = std::make_shared<std::atomic<size_t>>(0);
+};
+} // namespace
+
 Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_t>)> bytes,
                  std::function<void()> afgelopen) {
     Stroom s;
@@ -15,12 +43,21 @@ Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_
     };
     // Shared: what was given may run after the stream has gone.
     auto doel = std::make_shared<std::function<void(std::vector<uint8_t>)>>(std::move(bytes));
-    s.peil = [doel](ProbeSessie& sessie, const Stroom::Geef& geef) {
+    auto onderweg = std::make_shared<Onderweg>(o.achterstand);
+    s.peil = [doel, onderweg](ProbeSessie& sessie, const Stroom::Geef& geef) {
+        // A line of 7.5 Mbit/s fills less than a MiB between two polls; an
+        // owner that is behind leaves the bytes in the probe's buffer.
+        const size_t ruimte = onderweg->ruimte();
+        if (ruimte == 0)
+            return true;
         std::vector<uint8_t> gelezen;
-        // A line of 7.5 Mbit/s fills less than this between two polls.
-        const bool gelukt = sessie.swo().lees(gelezen, 1 << 20);
-        if (!gelezen.empty())
-            geef([doel, g = std::move(gelezen)]() mutable { (*doel)(std::move(g)); });
+        const bool gelukt = sessie.swo().lees(gelezen, std::min<size_t>(ruimte, 1 << 20));
+        if (!gelezen.empty()) {
+            const size_t n = gelezen.size();
+            geef(onderweg->neem(n, [doel, g = std::move(gelezen)]() mutable {
+                (*doel)(std::move(g));
+            }));
+        }
         return gelukt;
     };
     s.einde = [](ProbeSessie& sessie) { sessie.swo().einde(); };
@@ -61,7 +98,8 @@ namespace {
 class RttStroom : public std::enable_shared_from_this<RttStroom> {
 public:
     RttStroom(RttOpties o, std::shared_ptr<RttInvoer> i, RttMeldingen m)
-        : opties(std::move(o)), invoer(std::move(i)), meldingen(std::move(m)) {}
+        : opties(std::move(o)), invoer(std::move(i)), meldingen(std::move(m)),
+          onderweg(opties.achterstand) {}
 
     bool begin(ProbeSessie& sessie) {
         start = Klok::now();
@@ -104,52 +142,76 @@ private:
             geef([self = shared_from_this(), op, neer] { self->meldingen.gevonden(op, neer); });
         return 1;
     }
-    // What the user typed, as far as the target takes it now.
+    // What the user typed, as far as the target takes it now: a down buffer
+    // is often small, and the firmware may empty it while we write, so the
+    // writes go on while it takes something.
     bool stuurInvoer(ProbeSessie& sessie) {
+        if (!invoer)
+            return true;
         uint32_t kanaal = 0;
         std::string tekst;
-        if (!invoer || !invoer->neem(kanaal, tekst))
-            return true;
-        const int n = sessie.rtt().schrijf(kanaal, reinterpret_cast<const uint8_t*>(tekst.data()),
-                                           tekst.size());
-        if (n < 0)
-            return false;
-        if (static_cast<size_t>(n) < tekst.size())
-            invoer->terug(kanaal, tekst.substr(static_cast<size_t>(n)));
+        size_t verstuurd = 0;
+        while (verstuurd < (64u << 10) && invoer->neem(kanaal, tekst)) {
+            const int n = sessie.rtt().schrijf(
+                kanaal, reinterpret_cast<const uint8_t*>(tekst.data()), tekst.size());
+            if (n < 0) {
+                invoer->terug(kanaal, std::move(tekst));
+                return false;
+            }
+            verstuurd += static_cast<size_t>(n);
+            if (static_cast<size_t>(n) < tekst.size()) {
+                invoer->terug(kanaal, tekst.substr(static_cast<size_t>(n)));
+                if (n == 0)
+                    break;
+            }
+        }
         return true;
     }
     bool lees(ProbeSessie& sessie, const Stroom::Geef& geef) {
         for (uint32_t k = 0; k < kanalen; ++k) {
             if (opties.alleenKanaal && *opties.alleenKanaal != k)
                 continue;
+            // An owner that is behind leaves the bytes in the library's
+            // host buffer; when that fills, the library counts the loss.
+            const size_t ruimte = std::min<size_t>(onderweg.ruimte(), 4u << 20);
+            if (ruimte == 0)
+                return true;
             // A fast target fills more than one read between two polls.
-            constexpr size_t stuk = 1 << 16;
+            const size_t stuk = std::min<size_t>(ruimte, 1 << 16);
             std::vector<uint8_t> gelezen;
             do {
-                if (!sessie.rtt().lees(k, gelezen, stuk))
+                if (!sessie.rtt().lees(k, gelezen, std::min(stuk, ruimte - gelezen.size())))
                     return false;
-            } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < (4u << 20));
-            if (!gelezen.empty() && meldingen.bytes)
-                geef([self = shared_from_this(), k, g = std::move(gelezen)]() mutable {
+            } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < ruimte);
+            if (!gelezen.empty() && meldingen.bytes) {
+                const size_t n = gelezen.size();
+                geef(onderweg.neem(n, [self = shared_from_this(), k, g = std::move(gelezen)]() mutable {
                     self->meldingen.bytes(k, std::move(g));
-                });
+                }));
+            }
         }
         return true;
     }
+    // Once a second, and at once when data was lost.
     void status(ProbeSessie& sessie, const Stroom::Geef& geef, Klok::time_point nu) {
-        if (nu < volgendeStatus || !meldingen.status)
+        if (!meldingen.status)
+            return;
+        const auto s = sessie.rtt().status();
+        if (!s || (nu < volgendeStatus && s->overlopen == vorigeOverlopen))
             return;
         volgendeStatus = nu + std::chrono::seconds(1);
-        if (const auto s = sessie.rtt().status())
-            geef([self = shared_from_this(), s = *s] { self->meldingen.status(s); });
+        vorigeOverlopen = s->overlopen;
+        geef([self = shared_from_this(), s = *s] { self->meldingen.status(s); });
     }
 
     RttOpties opties;
     std::shared_ptr<RttInvoer> invoer;
     RttMeldingen meldingen;
+    Onderweg onderweg; // the bytes handed over and not yet taken
     Klok::time_point start, volgendeStatus;
     bool gevonden = false;
     size_t kanalen = 0;
+    int vorigeOverlopen = 0;
 };
 } // namespace
 
@@ -179,7 +241,8 @@ class WatchStroom : public std::enable_shared_from_this<WatchStroom> {
 public:
     using Klok = std::chrono::steady_clock;
     WatchStroom(const WatchOpties& o, WatchMeldingen m)
-        : opties(o), plan(o.plekken, o.gat, o.maximum), meldingen(std::move(m)) {
+        : opties(o), plan(o.plekken, o.gat, o.maximum), meldingen(std::move(m)),
+          onderweg(o.achterstand) {
         leeg();
     }
     void begin() {
@@ -232,8 +295,9 @@ private:
                 nu = Klok::now();
             }
             // The owner is behind: this sample is skipped, not queued.
-            const size_t achter = *onderweg;
-            if (achter > 0 && achter + rij.bytes.size() + rij.breedte > opties.maximumOnderweg) {
+            // (With nothing handed over at all, one row always fits.)
+            const size_t ruimte = onderweg.ruimte();
+            if (ruimte < opties.achterstand.maximum && ruimte < rij.bytes.size() + rij.breedte) {
                 if (opties.hz > 0)
                     ++overgeslagen;
                 volgende = std::max(volgende + periode, nu);
@@ -265,11 +329,9 @@ private:
         vorigeOverdracht = nu;
         if (meldingen.monsters) {
             const size_t n = rij.bytes.size();
-            *onderweg += n;
-            geef([self = shared_from_this(), r = std::move(rij), n]() mutable {
+            geef(onderweg.neem(n, [self = shared_from_this(), r = std::move(rij)]() mutable {
                 self->meldingen.monsters(std::move(r));
-                *self->onderweg -= n;
-            });
+            }));
         }
         leeg();
     }
@@ -290,8 +352,7 @@ private:
     Klok::time_point start, volgende, volgendeTempo, vorigeOverdracht;
     uint64_t genomen = 0, genomenBijTempo = 0;
     uint64_t overgeslagen = 0, gemeldOvergeslagen = 0;
-    // Bytes of samples handed over and not yet taken by the owner.
-    std::shared_ptr<std::atomic<size_t>> onderweg = std::make_shared<std::atomic<size_t>>(0);
+    Onderweg onderweg; // the samples handed over and not yet taken
     watch::Monsters rij;
 };
 } // namespace

@@ -17,6 +17,17 @@
 
 namespace taken {
 
+// How far a stream may run ahead of its owner: bytes handed over and not
+// yet taken (and, when the owner says so, what it has taken but not yet
+// passed on, such as output still to be written), at most. A stream with no
+// room reads nothing until there is: a slow owner slows the stream (the
+// probe's own buffer then fills, and says so), it never fills memory.
+struct Achterstand {
+    size_t maximum = 256 * 1024;
+    // The owner's own backlog, asked from the worker; none when empty.
+    std::function<size_t()> vanEigenaar;
+};
+
 // SWO captured by the probe, beside the jobs: the bytes as they come reach
 // `bytes` on the owner's thread, until the stream is stopped or fails;
 // `afgelopen` runs after the last of them.
@@ -25,6 +36,7 @@ struct SwoOpnameOpties {
     uint32_t snelheid = 0;      // Hz (kHz with alleenKhz); 0: the fastest the clock allows
     bool alleenKhz = false;     // chosen in kHz: the speed of that many kHz
     uint32_t poortMasker = 1;
+    Achterstand achterstand{1 << 20, {}};
 };
 Stroom swoOpname(const SwoOpnameOpties& opties, std::function<void(std::vector<uint8_t>)> bytes,
                  std::function<void()> afgelopen);
@@ -50,6 +62,8 @@ struct RttOpties {
     Rtt::Blok blok;
     std::optional<uint32_t> alleenKanaal; // read only this up buffer
     std::chrono::milliseconds zoekTijd{10000};
+    // A MiB takes what the fastest probe delivers between two polls.
+    Achterstand achterstand{1 << 20, {}};
 };
 
 // What the stream reports, each on the owner's thread.
@@ -57,7 +71,9 @@ struct RttMeldingen {
     std::function<void(const std::vector<Rtt::Buffer>& op, const std::vector<Rtt::Buffer>& neer)>
         gevonden;
     std::function<void(uint32_t kanaal, std::vector<uint8_t> bytes)> bytes;
-    std::function<void(const Rtt::Status&)> status; // about once a second
+    // About once a second, and at once when the library's host buffer
+    // overflowed again (data was lost).
+    std::function<void(const Rtt::Status&)> status;
     std::function<void()> nietGevonden; // after zoekTijd, with its line; the stream ends
     std::function<void()> geweken;      // ended for a job that changes the flash
     std::function<void()> afgelopen;
@@ -72,10 +88,9 @@ struct WatchOpties {
     double hz = 10;
     uint32_t gat = 64, maximum = 1024; // see Bemonsteraar
     bool eenmaal = false;              // one sample, then the stream ends
-    // Samples handed over that the owner has not taken yet, in bytes, at
-    // most: an owner that cannot keep up (a slow reader of the command
-    // line's output) makes the stream skip samples rather than queue them.
-    size_t maximumOnderweg = 1 << 20;
+    // An owner that cannot keep up (a slow reader of the command line's
+    // output) makes the stream skip samples rather than queue them.
+    Achterstand achterstand{1 << 20, {}};
 };
 struct WatchMeldingen {
     std::function<void(watch::Monsters)> monsters;

@@ -129,7 +129,7 @@ std::optional<Rtt::Status> Rtt::status() {
     JLINK_RTTERMINAL_STATUS s{};
     if (basis.api().JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s) < 0)
         return std::nullopt;
-    return Status{s.NumBytesTransferred, s.HostOverflowCount};
+    return Status{s.NumBytesRead, s.NumBytesTransferred, s.HostOverflowCount};
 }
 
 void Rtt::nietGevonden(const Blok& blok, int seconden) {

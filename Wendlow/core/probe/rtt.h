@@ -22,8 +22,12 @@ public:
         wxString naam;
         uint32_t grootte = 0, vlaggen = 0;
     };
+    // The library's counts since START (they wrap at 4 GiB): bytes read
+    // from the target's up buffers, bytes sent into its down buffers, and
+    // how often its own host buffer could not take what it read (data lost
+    // because the program did not read it in time).
     struct Status {
-        uint64_t overgedragen = 0;
+        uint32_t gelezen = 0, verzonden = 0;
         int overlopen = 0;
     };
 

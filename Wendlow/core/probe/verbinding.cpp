@@ -9,7 +9,8 @@ Uitkomst<Verbinding::Verbonden> Verbinding::verbind(const Opties& o, Voortgang& 
     using U = Uitkomst<Verbonden>;
     if (!basis.bibliotheek())
         return basis.zonderBibliotheek<Verbonden>();
-    static constexpr Stap stappen[] = {&Verbinding::neemProbe,
+    static constexpr Stap stappen[] = {&Verbinding::bepaalSerie,
+                                       &Verbinding::neemProbe,
                                        &Verbinding::kiesProbe,
                                        &Verbinding::open,
                                        &Verbinding::kiesDevice,
@@ -39,8 +40,23 @@ Uitkomst<Verbinding::Verbonden> Verbinding::verbind(const Opties& o, Voortgang& 
     return U::gedaan(std::move(uit));
 }
 
+// Serial number 0 names the first probe on the interface: the lock must be
+// the one that probe's own number takes, or two names of one probe would
+// let two programs on it.
+Uitkomst<Leeg> Verbinding::bepaalSerie(const Opties& o, Voortgang&, Verbonden& uit) {
+    uit.serie = o.serie;
+    if (o.serie != 0)
+        return {};
+    const JLinkApi& j = basis.api();
+    JLINKARM_EMU_CONNECT_INFO eerste{};
+    if (j.JLINKARM_EMU_GetList(o.ethernet ? JLINKARM_HOSTIF_IP : JLINKARM_HOSTIF_USB, &eerste, 1) >
+        0)
+        uit.serie = eerste.SerialNumber;
+    return {};
+}
+
 // Another Wendlow on the same probe would undo what this one writes.
-Uitkomst<Leeg> Verbinding::neemProbe(const Opties& o, Voortgang& voortgang, Verbonden&) {
+Uitkomst<Leeg> Verbinding::neemProbe(const Opties& o, Voortgang& voortgang, Verbonden& uit) {
     bool gemeld = false;
     const auto wacht = [&](const wxString& bezet) {
         if (!gemeld)
@@ -49,7 +65,8 @@ Uitkomst<Leeg> Verbinding::neemProbe(const Opties& o, Voortgang& voortgang, Verb
         return !voortgang.geannuleerd();
     };
     wxString bezet;
-    if (slot.neem(o.serie, bezet, o.wachtOpProbe ? wacht : std::function<bool(const wxString&)>()))
+    if (slot.neem(uit.serie, bezet,
+                  o.wachtOpProbe ? wacht : std::function<bool(const wxString&)>()))
         return {};
     if (voortgang.geannuleerd()) {
         basis.melder.fout(_("Connecting was cancelled."));
@@ -58,7 +75,7 @@ Uitkomst<Leeg> Verbinding::neemProbe(const Opties& o, Voortgang& voortgang, Verb
     return basis.faal<Leeg>(bezet);
 }
 
-Uitkomst<Leeg> Verbinding::kiesProbe(const Opties& o, Voortgang&, Verbonden&) {
+Uitkomst<Leeg> Verbinding::kiesProbe(const Opties& o, Voortgang&, Verbonden& uit) {
     const JLinkApi& j = basis.api();
     if (j.JLINKARM_HasError())
         j.JLINKARM_ClrError();
@@ -68,14 +85,14 @@ Uitkomst<Leeg> Verbinding::kiesProbe(const Opties& o, Voortgang&, Verbonden&) {
         // The selection answers nothing; whether the probe is there shows
         // at Open, which names the problem in its error text.
         basis.melder.goed(_("Ethernet connection procedure initiated"));
-        j.JLINKARM_EMU_SelectIPBySN(o.serie);
+        j.JLINKARM_EMU_SelectIPBySN(uit.serie);
         return {};
     }
     basis.melder.goed(_("USB connection procedure initiated"));
-    if (const int r = j.JLINKARM_EMU_SelectByUSBSN(o.serie); r < 0)
+    if (const int r = j.JLINKARM_EMU_SelectByUSBSN(uit.serie); r < 0)
         return basis.faal<Leeg>(wxString::Format(_("No USB J-Link unit with serial number %u "
                                                    "number present on USB bus."),
-                                                 o.serie),
+                                                 uit.serie),
                                 r);
     return {};
 }

@@ -27,6 +27,7 @@ public:
     };
     // What answered.
     struct Verbonden {
+        uint32_t serie = 0;      // the probe's own serial number (also when 0 named it)
         uint16_t snelheid = 0;                             // kHz, as the probe reports it
         std::optional<std::vector<uint32_t>> swoSnelheden; // kHz, when asked and given
         std::vector<wxString> boom; // the identification, in order, under "ARM processor"
@@ -53,6 +54,7 @@ public:
 
 private:
     using Stap = Uitkomst<Leeg> (Verbinding::*)(const Opties&, Voortgang&, Verbonden&);
+    Uitkomst<Leeg> bepaalSerie(const Opties& o, Voortgang& v, Verbonden& uit);
     Uitkomst<Leeg> neemProbe(const Opties& o, Voortgang& v, Verbonden&);
     Uitkomst<Leeg> kiesProbe(const Opties& o, Voortgang& v, Verbonden&);
     Uitkomst<Leeg> open(const Opties& o, Voortgang& v, Verbonden&);

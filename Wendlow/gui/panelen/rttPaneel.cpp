@@ -208,6 +208,8 @@ void RttPaneel::gevonden(const std::vector<Rtt::Buffer>& op) {
     if (stroom) {
         statusTekst->SetLabel(wxString::Format(_("RTT running: %zu up buffers."), op.size()));
         vorigeBytes = 0;
+        totaalBytes = bytesSindsTijd = 0;
+        snelheid = 0;
         vorigeTijd = wxGetLocalTimeMillis();
     }
 }
@@ -279,15 +281,22 @@ void RttPaneel::logNaar(const wxString& pad) {
 }
 
 void RttPaneel::status(const Rtt::Status& s) {
+    // The count wraps at 4 GiB; the difference does not.
+    const uint32_t erbij = s.gelezen - vorigeBytes;
+    vorigeBytes = s.gelezen;
+    totaalBytes += erbij;
+    bytesSindsTijd += erbij;
     const wxLongLong nu = wxGetLocalTimeMillis();
     const double seconden = (nu - vorigeTijd).ToDouble() / 1000.0;
-    const double snelheid =
-        seconden > 0 ? static_cast<double>(s.overgedragen - vorigeBytes) / seconden : 0;
-    vorigeBytes = s.overgedragen;
-    vorigeTijd = nu;
+    // A loss is told at once; the rate over half a second at least.
+    if (seconden >= 0.5) {
+        snelheid = static_cast<double>(bytesSindsTijd) / seconden;
+        bytesSindsTijd = 0;
+        vorigeTijd = nu;
+    }
     statusTekst->SetLabel(wxString::Format(
         _("RTT running: %zu up buffers, %.0f bytes/s, %llu bytes in all, %d overflows."),
-        kanalen.size(), snelheid, static_cast<unsigned long long>(s.overgedragen), s.overlopen));
+        kanalen.size(), snelheid, static_cast<unsigned long long>(totaalBytes), s.overlopen));
 }
 
 void RttPaneel::afgelopen() {

@@ -61,6 +61,8 @@ private:
     std::unique_ptr<wxFFile> logBestand;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned stroom = 0;
-    uint64_t vorigeBytes = 0;
+    uint32_t vorigeBytes = 0; // the library's count, as it was
+    uint64_t totaalBytes = 0, bytesSindsTijd = 0;
+    double snelheid = 0;
     wxLongLong vorigeTijd = 0;
 };
