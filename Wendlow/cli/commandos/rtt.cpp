@@ -66,7 +66,8 @@ Rtt::Blok blok(const Opties& o) {
 }
 
 // The end of --seconds: standard input is read no further, and what was
-// read still goes to the target while it takes it (a signal ends that).
+// read still goes to the target while it takes some each second, for 10 s
+// at most (a signal ends that).
 class EindeNaSeconden {
 public:
     using Klok = std::chrono::steady_clock;
@@ -92,7 +93,9 @@ public:
             vorige = wacht;
             voortgang = nu;
         }
-        if (wacht == 0 || nu - voortgang >= std::chrono::seconds(1))
+        // A target that takes it slowly does not hold the end for long.
+        if (wacht == 0 || nu - voortgang >= std::chrono::seconds(1) ||
+            nu - *einde >= std::chrono::seconds(10))
             stop = true;
     }
 
