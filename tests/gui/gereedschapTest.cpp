@@ -428,6 +428,34 @@ TEST_F(VensterTest, SwoDoorDeProbe) {
     EXPECT_TRUE(log().Contains("bytes) was saved to " + pad)) << log();
 }
 
+// A firmware that floods faster than the window can show: the window still
+// answers a press that comes through its event loop, as a click does, and
+// RTT stops.
+TEST_F(VensterTest, RttVloedHoudtDeKnopNietOp) {
+    Simulator sim("[rtt]\nup_buffers = 1\nbytes_per_s = 100000000\nup_size = 49152\n"
+                  "found_after_ms = 10\n");
+    open(instellingenVoor("STM32F103ZE", true));
+    wissel(verbindKnop(), true);
+    werkBij();
+    auto* rtt = zoek<wxToggleButton>(ID_RTT);
+    wissel(rtt, true);
+    RttPaneel& p = paneel<RttPaneel>();
+    ASSERT_TRUE(wachtOp(
+        [&] { return p.weergave(0) && p.weergave(0)->aantalTekens() > (4u << 20); }, 20000));
+    bool gedrukt = false;
+    wxTimer druk;
+    druk.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        gedrukt = true;
+        rtt->SetValue(false);
+        wxCommandEvent e(wxEVT_TOGGLEBUTTON, ID_RTT);
+        e.SetEventObject(rtt);
+        rtt->ProcessWindowEvent(e);
+    });
+    druk.StartOnce(20);
+    ASSERT_TRUE(wachtOp([&] { return !p.loopt(); }, 10000)) << "gedrukt: " << gedrukt;
+    EXPECT_EQ(rtt->GetLabel(), "Start RTT");
+}
+
 // RTT on its page: the block at the image's symbol, the firmware's text on
 // both up buffers, a typed line echoed, the block's place kept with the settings, and a disconnect
 // that stops RTT before the session; a block that is not there said so.

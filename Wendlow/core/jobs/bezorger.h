@@ -1,9 +1,13 @@
 #pragma once
 // Work handed from a thread of ours to the thread of the one who asked for
 // it (the window's event loop, or the command line's own thread).
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <wx/event.h>
+#include <wx/timer.h>
 
 // Runs work on the owner's thread. Called from other threads.
 class Bezorger {
@@ -12,15 +16,29 @@ public:
     virtual void bezorg(std::function<void()> werk) = 0;
 };
 
-// Through an event handler's queue: work runs when the handler's event loop
-// gets to it, and is dropped with the handler.
+// Through the owner's event loop, a little at a time: the work waiting runs
+// for at most `budget` per turn of the loop, and the rest after the loop has
+// seen to input and drawing. A stream that delivers faster than the window
+// can show it then slows the stream (see taken::Achterstand), never a key
+// press or a button. Work still waiting is dropped with this, which belongs
+// to `doel` (its first turn comes through doel's queue).
 class EvtBezorger : public Bezorger {
 public:
-    explicit EvtBezorger(wxEvtHandler& doel) : doel(doel) {}
-    void bezorg(std::function<void()> werk) override { doel.CallAfter(std::move(werk)); }
+    explicit EvtBezorger(wxEvtHandler& doel,
+                         std::chrono::milliseconds budget = std::chrono::milliseconds(8));
+    ~EvtBezorger() override;
+    void bezorg(std::function<void()> werk) override;
 
 private:
+    void draai();
+
     wxEvtHandler& doel;
+    const std::chrono::milliseconds budget;
+    std::mutex slot;
+    std::deque<std::function<void()>> rij;
+    bool gepland = false; // a turn is coming
+    wxTimer klok;         // the next turn, after the loop's own work
+    std::shared_ptr<bool> levend = std::make_shared<bool>(true);
 };
 
 // A Bezorger that can be closed for good: once closed, whatever a thread

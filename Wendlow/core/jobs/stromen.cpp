@@ -28,6 +28,25 @@ public:
         };
     }
 
+    // `data` for `maak(stuk)`'s work, in pieces small enough for one turn
+    // of the owner's loop each.
+    template <class Maak>
+    void geefInStukken(const Stroom::Geef& geef, std::vector<uint8_t> data, Maak maak) {
+        constexpr size_t stuk = 64 * 1024;
+        if (data.size() <= stuk) {
+            const size_t n = data.size();
+            geef(neem(n, maak(std::move(data))));
+            return;
+        }
+        for (size_t i = 0; i < data.size(); i += stuk) {
+            std::vector<uint8_t> deel(data.begin() + static_cast<std::ptrdiff_t>(i),
+                                      data.begin() + static_cast<std::ptrdiff_t>(
+                                                         std::min(data.size(), i + stuk)));
+            const size_t n = deel.size();
+            geef(neem(n, maak(std::move(deel))));
+        }
+    }
+
 private:
     Achterstand achterstand;
     std::shared_ptr<std::atomic<size_t>> bytes = std::make_shared<std::atomic<size_t>>(0);
@@ -52,12 +71,10 @@ Stroom swoOpname(const SwoOpnameOpties& o, std::function<void(std::vector<uint8_
             return true;
         std::vector<uint8_t> gelezen;
         const bool gelukt = sessie.swo().lees(gelezen, std::min<size_t>(ruimte, 1 << 20));
-        if (!gelezen.empty()) {
-            const size_t n = gelezen.size();
-            geef(onderweg->neem(n, [doel, g = std::move(gelezen)]() mutable {
-                (*doel)(std::move(g));
-            }));
-        }
+        if (!gelezen.empty())
+            onderweg->geefInStukken(geef, std::move(gelezen), [doel](std::vector<uint8_t> g) {
+                return [doel, g = std::move(g)]() mutable { (*doel)(std::move(g)); };
+            });
         return gelukt;
     };
     s.einde = [](ProbeSessie& sessie) { sessie.swo().einde(); };
@@ -183,12 +200,13 @@ private:
                 if (!sessie.rtt().lees(k, gelezen, std::min(stuk, ruimte - gelezen.size())))
                     return false;
             } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < ruimte);
-            if (!gelezen.empty() && meldingen.bytes) {
-                const size_t n = gelezen.size();
-                geef(onderweg.neem(n, [self = shared_from_this(), k, g = std::move(gelezen)]() mutable {
-                    self->meldingen.bytes(k, std::move(g));
-                }));
-            }
+            if (!gelezen.empty() && meldingen.bytes)
+                onderweg.geefInStukken(
+                    geef, std::move(gelezen), [self = shared_from_this(), k](std::vector<uint8_t> g) {
+                        return [self, k, g = std::move(g)]() mutable {
+                            self->meldingen.bytes(k, std::move(g));
+                        };
+                    });
         }
         return true;
     }

@@ -66,20 +66,28 @@ void RegelPaneel::gewijzigd() {
 
 void RegelPaneel::toon() {
     klok.Stop();
-    const size_t rijen = aantalRijen();
+    size_t rijen = aantalRijen();
     const size_t getoond = model->GetCount();
     if (rijen == getoond && rijen > 0) {
         Refresh();
     } else if (rijen > getoond && getoond > 0 && !(weggelaten > 0 && !notitieGetoond)) {
         if (onafGetoond)
             model->RowChanged(static_cast<unsigned>(getoond - 1));
+        // Each row told costs the view a little: a flood that fills the
+        // pane is told a thousand rows at a time, between which the window
+        // answers.
+        constexpr size_t perKeer = 1000;
+        if (rijen - getoond > perKeer) {
+            rijen = getoond + perKeer;
+            klok.StartOnce(15);
+        }
         for (size_t i = getoond; i < rijen; ++i)
             model->RowAppended();
     } else {
         model->Reset(static_cast<unsigned>(rijen));
     }
     notitieGetoond = weggelaten > 0;
-    onafGetoond = laatsteOnaf;
+    onafGetoond = laatsteOnaf && rijen == aantalRijen();
     if (rijen > 0)
         EnsureVisible(model->GetItem(static_cast<unsigned>(rijen - 1)));
 }
