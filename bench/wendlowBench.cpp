@@ -95,12 +95,17 @@ template <class T> T* zoek(wxWindow* v, int id) {
     return dynamic_cast<T*>(v->FindWindow(id));
 }
 
-// The image goes into the target field and is written, as a user does it.
-void schrijf(wxWindow* v, const wxString& beeld) {
+// The image goes into the target field, as a user chooses it.
+void kies(wxWindow* v, const wxString& beeld) {
     auto* kiezer = zoek<wxFilePickerCtrl>(v, wxID_OPEN);
     kiezer->SetPath(beeld);
     wxFileDirPickerEvent e(wxEVT_FILEPICKER_CHANGED, kiezer, kiezer->GetId(), beeld);
     kiezer->ProcessWindowEvent(e);
+}
+
+// ... and is written.
+void schrijf(wxWindow* v, const wxString& beeld) {
+    kies(v, beeld);
     menu(v, ID_SCHRIJF_FLASH);
 }
 } // namespace
@@ -181,7 +186,12 @@ private:
     void vloeiend(const wxString& beeld) {
         menu(venster, ID_VERBIND);
         wachtOp([&] { return !venster->bezig(); }, 60000);
-        schrijf(venster, beeld);
+        // Chosen, then written a moment later, as a user does it: the
+        // window's answer to the choice is not the write's.
+        kies(venster, beeld);
+        const wxLongLong gekozen = nu();
+        wachtOp([&] { return nu() - gekozen > 500000; }, 1000);
+        menu(venster, ID_SCHRIJF_FLASH);
         const double gat = grootsteGat([&] { return !venster->bezig(); });
         std::printf("vloeiend %.1f %.1f\n", gat, 10.0);
     }

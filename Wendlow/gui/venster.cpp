@@ -10,6 +10,7 @@
 #include "gui/panelen/targetPaneel.h"
 #include "gui/panelen/uitvoerNotebook.h"
 #include "gui/panelen/verbindingPaneel.h"
+#include "gui/widgets/gtkInstellingen.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/widgets/statusBalk.h"
 #include "images/afbeeldingen.h"
@@ -49,6 +50,7 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
       gereedschapInstellingen(this, wendlowModel, melder),
       voorwaarden(wendlowModel, taken, [this] { return magOpslaan(); }),
       config(wxConfigBase::Get()) {
+    zonderAnimaties();
     // A tool location never stored is taken from this machine.
     const instellingen::Standaarden stand =
         instellingen::gevondenGereedschap(wxGetenv("PATH"), wxGetHomeDir());
