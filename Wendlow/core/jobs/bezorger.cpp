@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <wx/time.h>
 #include "jobs/bezorger.h"
 
 EvtBezorger::EvtBezorger(wxEvtHandler& d, std::chrono::milliseconds b) : doel(d), budget(b) {
@@ -38,11 +36,7 @@ void EvtBezorger::draai() {
             werk = std::move(rij.front());
             rij.pop_front();
         }
-        auto t0 = Klok::now();
-        const char* naam = werk.target_type().name();
         werk();
-        double d = std::chrono::duration<double, std::milli>(Klok::now() - t0).count();
-        if (d > 2) fprintf(stderr, "WERK %.2f at %lld %s\n", d, (long long)(wxGetLocalTimeMillis().GetValue() % 100000), naam);
     } while (Klok::now() < einde);
     // Not through the queue again: the loop empties that before it looks
     // at input. A timer comes after.

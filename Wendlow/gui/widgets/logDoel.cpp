@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-#include <wx/time.h>
 #include "gui/widgets/logDoel.h"
 
 #include <algorithm>
@@ -76,8 +73,6 @@ void LogVensterDoel::voegUitvoerToe(const std::vector<wxString>& regels) {
 }
 
 void LogVensterDoel::toon() {
-    auto t0 = std::chrono::steady_clock::now();
-    struct M { std::chrono::steady_clock::time_point t; ~M() { double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count(); if (d > 2) fprintf(stderr, "LOGTOON %.2f at %lld\n", d, (long long)(wxGetLocalTimeMillis().GetValue() % 100000)); } } m{t0};
     bestand.spoel();
     if (wachtend.empty())
         return;
