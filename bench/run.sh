@@ -140,7 +140,27 @@ geleverd=$(sed -n 's/^JLINK_RTTERMINAL_Read(0, [0-9]* bytes) = \([0-9]*\)$/\1/p'
 printf '%-44s %11s B %11s B %8.2f  %s\n' "RTT window, 4 MB/s: pane (vs library gave)" "$inPaneel" "$geleverd" "$(echo "$inPaneel / $geleverd" | bc -l)" "higher"
 printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, RTT at 4 MB/s" "$rttGat" "20" "$(echo "$rttGat / 20" | bc -l)" "lower"
 
-# 7b. The same firmware at 8 MB/s through wendlow-cli rtt into a file: the
+# 7a. The simulator's top rate (100 MB/s into the largest buffer the board's
+# RAM holds): the window shows what it can and the library counts the rest
+# as lost; the event loop must not notice.
+printf '[rtt]\nup_buffers = 1\nbytes_per_s = 100000000\nup_size = 49152\nfound_after_ms = 10\n' >"$WERK/rttvol.ini"
+instellingen
+read -r _ _ rttVolGat < <(JLINKSIM_STATE= JLINKSIM_CONFIG=$WERK/rttvol.ini "$BENCH" rtt 2>/dev/null | grep '^rtt ')
+printf '%-44s %12s ms %12s ms %8.2f  %s\n' "largest event-loop gap, RTT at top rate" "$rttVolGat" "20" "$(echo "$rttVolGat / 20" | bc -l)" "lower"
+
+# 7b. wendlow-cli rtt for 5 s at the top rate into a reader that takes
+# nothing: the peak memory above the same command with a silent firmware.
+piek() { # command...: the peak RSS in KiB, its output into a stalled pipe
+  local f=$WERK/piek
+  { /usr/bin/time -f %M -o "$f" "$@" 2>/dev/null </dev/null || true; } | sleep 8
+  tail -1 "$f"
+}
+printf '[rtt]\nup_buffers = 1\nlines_per_s = 0\nfound_after_ms = 10\n' >"$WERK/rttstil.ini"
+stil=$(JLINKSIM_STATE= JLINKSIM_CONFIG=$WERK/rttstil.ini piek "$BUILD/bin/wendlow-cli" --config "$HOME/.Wendlow" rtt --seconds 5)
+vol=$(JLINKSIM_STATE= JLINKSIM_CONFIG=$WERK/rttvol.ini piek "$BUILD/bin/wendlow-cli" --config "$HOME/.Wendlow" rtt --seconds 5)
+printf '%-44s %11s KiB %10s KiB %8.2f  %s\n' "wendlow-cli rtt, stalled reader: RSS above idle" "$((vol - stil))" "65536" "$(echo "($vol - $stil) / 65536" | bc -l)" "lower"
+
+# 7c. A firmware at 8 MB/s through wendlow-cli rtt into a file: the
 # rate, and whether the file holds exactly what the library handed over.
 printf '[rtt]\nup_buffers = 1\nbytes_per_s = 8000000\nup_size = 49152\nfound_after_ms = 10\n' >"$WERK/rtt8.ini"
 rm -f "$JLINKSIM_STATE/calls.log"
