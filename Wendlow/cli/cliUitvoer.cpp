@@ -53,6 +53,13 @@ void Uitvoer::spoorRegel(const std::string& regel) {
     }
 }
 
+void Uitvoer::spoorRegels(const std::string& regels) {
+    if (regels.empty())
+        return;
+    wisBalk();
+    ruw(regels.data(), regels.size());
+}
+
 void Uitvoer::ruw(const void* data, size_t lengte) {
     std::FILE* doel = gegevens ? gegevens : uit;
     if (lengte > 0 && doel == dicht) {

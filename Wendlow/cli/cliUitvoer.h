@@ -33,6 +33,8 @@ public:
                      bool spoelen = true);
     // A line of trace on standard output, as it is; flushed by spoel().
     void spoorRegel(const std::string& regel);
+    // Lines of trace, each with its line feed, written at once.
+    void spoorRegels(const std::string& regels);
     // Bytes as they are (a target's RTT stream) to `gegevens`; the lines
     // then belong elsewhere (see the constructor's `uit`).
     void zetGegevens(std::FILE* doel) { gegevens = doel; }

@@ -55,16 +55,20 @@ void SwoUitvoer::voegToe(const uint8_t* data, size_t lengte) {
         decoder.voegToe(data, lengte, [this](const itm::Record& r) {
             uit.gebeurtenis("itm", itmLeden(r), false);
         });
-    else
-        regels.voegToe(data, lengte, [this](const std::string& regel) { uit.spoorRegel(regel); });
+    else {
+        blok.clear();
+        regels.voegToe(data, lengte, blok);
+        uit.spoorRegels(blok);
+    }
     uit.spoel();
 }
 
 void SwoUitvoer::tik() {
     if (uit.isJson())
         return;
-    regels.verloop(std::chrono::steady_clock::now(),
-                   [this](const std::string& regel) { uit.spoorRegel(regel); });
+    blok.clear();
+    regels.verloop(std::chrono::steady_clock::now(), blok);
+    uit.spoorRegels(blok);
     uit.spoel();
 }
 
@@ -74,7 +78,9 @@ void SwoUitvoer::einde() {
         uit.spoel();
         return;
     }
-    regels.einde([this](const std::string& regel) { uit.spoorRegel(regel); });
+    blok.clear();
+    regels.einde(blok);
+    uit.spoorRegels(blok);
     uit.spoel();
     uit.goed(regels.samenvatting());
 }

@@ -32,6 +32,7 @@ private:
     Uitvoer& uit;
     itm::Decoder decoder; // --json: the packets
     itm::Regels regels;   // text: the lines
+    std::string blok;     // the lines of one piece, written at once
 };
 
 // swo decode: a capture file, or standard input for "-".

@@ -311,6 +311,57 @@ TEST(Itm, RegelsPerPoortMetTijdEnMasker) {
     EXPECT_EQ(uit[0], "[0] aaaaaaaaaaaaaaaa");
 }
 
+// Lines into a text block, as swo decode writes them, are the same lines:
+// also timestamps of every number of digits.
+TEST(Itm, RegelsAlsBlok) {
+    // A local timestamp of `delta` (up to 28 bits): header, then 7 bits a byte.
+    auto lts = [](std::vector<uint8_t>& s, uint32_t delta) {
+        s.push_back(0xC0);
+        do {
+            const auto b = static_cast<uint8_t>(delta & 0x7F);
+            delta >>= 7;
+            s.push_back(static_cast<uint8_t>(b | (delta ? 0x80 : 0)));
+        } while (delta);
+    };
+    std::vector<uint8_t> stroom;
+    std::vector<std::string> verwacht;
+    uint64_t tijd = 0;
+    for (uint64_t doel : {9ull, 10ull, 99ull, 100ull, 99999ull, 100000ull, 999999999ull,
+                          1000000000ull, 9999999999ull, 10000000000ull, 12345678901234ull}) {
+        // To one before, then the line, then +1 dates it.
+        for (uint64_t rest = doel - 1 - tijd; rest > 0;) {
+            const auto stap = static_cast<uint32_t>(std::min<uint64_t>(rest, (1u << 28) - 1));
+            lts(stroom, stap);
+            rest -= stap;
+        }
+        for (uint8_t b : {'t', '\n'})
+            stroom.insert(stroom.end(), {0x01, b});
+        lts(stroom, 1);
+        tijd = doel;
+        verwacht.push_back("[0] @" + std::to_string(doel) + " t");
+    }
+    stroom.insert(stroom.end(), {0x09, 'x'}); // port 1, never ended, never dated
+    verwacht.push_back("[1] @? x");
+
+    std::vector<wxString> regels;
+    itm::Regels perRegel;
+    perRegel.voegToe(stroom.data(), stroom.size(), regels);
+    perRegel.einde(regels);
+    std::string blok;
+    itm::Regels alsBlok;
+    for (size_t i = 0; i < stroom.size(); i += 5)
+        alsBlok.voegToe(stroom.data() + i, std::min<size_t>(5, stroom.size() - i), blok);
+    alsBlok.einde(blok);
+    std::string samen;
+    for (const wxString& r : regels)
+        samen += r.ToStdString() + "\n";
+    std::string ook;
+    for (const std::string& r : verwacht)
+        ook += r + "\n";
+    EXPECT_EQ(samen, ook);
+    EXPECT_EQ(blok, ook);
+}
+
 // A line that waits for a timestamp that does not come (the firmware's last
 // before it stops) goes out undated once it has waited 100 ms; one that its
 // timestamp dates in time keeps it.

@@ -308,6 +308,17 @@ const std::array<uint8_t, 256> tekenSoort = [] {
 
 void Regels::tekens(uint8_t poort, uint64_t waarde, uint8_t aantal, const Uit& uit) {
     Poort& p = poorten[poort];
+    // Most packets: printable characters inside a line that has room.
+    if (p.bezig && p.tekst.size() + aantal < maxRegel) {
+        bool gewoon = true;
+        for (uint8_t i = 0; i < aantal; ++i)
+            gewoon = gewoon && tekenSoort[static_cast<uint8_t>(waarde >> (8 * i))] == Gewoon;
+        if (gewoon) {
+            for (uint8_t i = 0; i < aantal; ++i)
+                p.tekst.push_back(static_cast<char>(waarde >> (8 * i)));
+            return;
+        }
+    }
     for (; aantal > 0; --aantal, waarde >>= 8) {
         const auto b = static_cast<uint8_t>(waarde);
         if (!p.bezig) {
@@ -376,6 +387,34 @@ void Regels::verloop(std::chrono::steady_clock::time_point nu, std::vector<wxStr
     verloop(nu, [&uit](const std::string& r) {
         uit.push_back(wxString::FromAscii(r.data(), r.size()));
     });
+}
+
+namespace {
+// Lines into a text block for the span of one call.
+class NaarBlok {
+public:
+    NaarBlok(std::string*& blok, std::string& regels) : blok(blok) { blok = &regels; }
+    ~NaarBlok() { blok = nullptr; }
+
+private:
+    std::string*& blok;
+};
+const Regels::Uit geenUit = [](const std::string&) {};
+} // namespace
+
+void Regels::voegToe(const uint8_t* data, size_t lengte, std::string& regels) {
+    NaarBlok naar(blok, regels);
+    voegToe(data, lengte, geenUit);
+}
+
+void Regels::verloop(std::chrono::steady_clock::time_point nu, std::string& regels) {
+    NaarBlok naar(blok, regels);
+    verloop(nu, geenUit);
+}
+
+void Regels::einde(std::string& regels) {
+    NaarBlok naar(blok, regels);
+    einde(geenUit);
 }
 
 void Regels::voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit) {
@@ -453,8 +492,31 @@ char* decimaal(char* doel, uint64_t waarde) {
         "00010203040506070809101112131415161718192021222324252627282930313233"
         "34353637383940414243444546474849505152535455565758596061626364656667"
         "6869707172737475767778798081828384858687888990919293949596979899";
-    char cijfers[20];
-    char* c = cijfers + sizeof cijfers;
+    // Written in place, from the last digit back.
+    static const uint64_t machten[] = {10ull,
+                                       100ull,
+                                       1000ull,
+                                       10000ull,
+                                       100000ull,
+                                       1000000ull,
+                                       10000000ull,
+                                       100000000ull,
+                                       1000000000ull,
+                                       10000000000ull,
+                                       100000000000ull,
+                                       1000000000000ull,
+                                       10000000000000ull,
+                                       100000000000000ull,
+                                       1000000000000000ull,
+                                       10000000000000000ull,
+                                       100000000000000000ull,
+                                       1000000000000000000ull,
+                                       10000000000000000000ull};
+    unsigned cijfers = 1;
+    while (cijfers < 20 && waarde >= machten[cijfers - 1])
+        ++cijfers;
+    char* const einde = doel + cijfers;
+    char* c = einde;
     while (waarde >= 100) {
         const auto paar = static_cast<unsigned>(waarde % 100) * 2;
         waarde /= 100;
@@ -467,9 +529,7 @@ char* decimaal(char* doel, uint64_t waarde) {
     } else {
         *--c = static_cast<char>('0' + waarde);
     }
-    const auto n = static_cast<size_t>(cijfers + sizeof cijfers - c);
-    std::memcpy(doel, c, n);
-    return doel + n;
+    return einde;
 }
 } // namespace
 
@@ -488,6 +548,12 @@ void Regels::geefRegel(uint8_t poort, uint64_t begin, bool gedateerd, const std:
         else
             *e++ = '?';
         *e++ = ' ';
+    }
+    if (blok) {
+        blok->append(kop, static_cast<size_t>(e - kop));
+        blok->append(tekst);
+        blok->push_back('\n');
+        return;
     }
     regel.assign(kop, static_cast<size_t>(e - kop));
     regel += tekst;

@@ -118,6 +118,11 @@ public:
     static constexpr std::chrono::milliseconds wachttijd{100};
     void verloop(std::chrono::steady_clock::time_point nu, const Uit& uit);
     void verloop(std::chrono::steady_clock::time_point nu, std::vector<wxString>& uit);
+    // The same, each line with its line feed at the end of `regels`: no
+    // call and no copy per line, for a fast reader of a whole capture.
+    void voegToe(const uint8_t* data, size_t lengte, std::string& regels);
+    void verloop(std::chrono::steady_clock::time_point nu, std::string& regels);
+    void einde(std::string& regels);
     // The same, the lines as the toolkit's texts.
     void voegToe(const uint8_t* data, size_t lengte, std::vector<wxString>& uit);
     void einde(std::vector<wxString>& uit);
@@ -159,7 +164,8 @@ private:
     size_t eersteWachtend = 0, aantalWachtend = 0;
     // Since when lines wait, as verloop() saw it; unset: none waited then.
     std::optional<std::chrono::steady_clock::time_point> wachtSinds;
-    std::string regel; // the line being handed out
+    std::string regel;             // the line being handed out
+    std::string* blok = nullptr;   // where lines go instead, with their line feeds
 };
 
 } // namespace itm
