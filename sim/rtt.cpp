@@ -1,6 +1,7 @@
 #include "rtt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -83,7 +84,13 @@ void Rtt::bij(Klok::time_point nu, bool loopt) {
     // A long pause is not caught up on beyond what a full buffer holds.
     if (nu - vorige > std::chrono::seconds(10))
         vorige = nu - std::chrono::seconds(10);
+    // A host slower than the board (a sanitizer's build) must not fall ever
+    // further behind: time it could not simulate soon enough is skipped, as
+    // if the board had been that much slower.
+    const auto wandKlokEinde = Klok::now() + std::chrono::milliseconds(50);
     for (Klok::time_point t = vorige; t < nu;) {
+        if (Klok::now() > wandKlokEinde)
+            break;
         const Klok::time_point volgende = std::min<Klok::time_point>(t + peilPeriode, nu);
         if (loopt)
             firmware(std::chrono::duration<double>(volgende - t).count());
@@ -94,6 +101,12 @@ void Rtt::bij(Klok::time_point nu, bool loopt) {
             bibliotheekPeil();
     }
     vorige = nu;
+}
+
+uint32_t Rtt::vrijOp(uint32_t index) const {
+    const uint32_t b = adres + kopGrootte + index * beschrijvingGrootte;
+    const uint32_t grootte = woord(b + 8), schrijf = woord(b + 12), lees = woord(b + 16);
+    return lees > schrijf ? lees - schrijf - 1 : grootte - 1 - schrijf + lees;
 }
 
 bool Rtt::firmwareSchrijf(uint32_t index, const std::string& tekst) {
@@ -117,9 +130,11 @@ bool Rtt::firmwareSchrijf(uint32_t index, const std::string& tekst) {
             rest.resize(vrij);
         n = vrij;
     }
-    for (size_t i = 0; i < n; ++i) {
-        byte(buffer + schrijf) = static_cast<uint8_t>(rest[i]);
-        schrijf = schrijf + 1 == grootte ? 0 : schrijf + 1;
+    for (size_t i = 0; i < n;) {
+        const size_t stuk = std::min<size_t>(n - i, grootte - schrijf);
+        std::memcpy(&byte(buffer + schrijf), rest.data() + i, stuk);
+        i += stuk;
+        schrijf = static_cast<uint32_t>((schrijf + stuk) % grootte);
     }
     zetWoord(b + 12, schrijf);
     rest.erase(0, n);
@@ -155,6 +170,15 @@ void Rtt::firmware(double seconden) {
         byteKrediet += static_cast<double>(in.bytesPerS) * seconden;
         // Numbered lines of 64 bytes, so a reader can count what it lost.
         while (byteKrediet >= 64) {
+            // Into a full buffer a skipping or trimming firmware loses every
+            // line: numbered on at once, as the firmware spends no host time.
+            if (in.opBuffers == 0 ||
+                (in.modus != 2 && wachtend[0].empty() && vrijOp(0) < (in.modus == 0 ? 64u : 1u))) {
+                const double verloren = std::floor(byteKrediet / 64);
+                regelNummer += static_cast<uint64_t>(verloren);
+                byteKrediet -= verloren * 64;
+                return;
+            }
             char regel[80];
             std::snprintf(regel, sizeof regel, "%08llu %-54s\n",
                           static_cast<unsigned long long>(++regelNummer),

@@ -61,6 +61,8 @@ private:
     // The firmware writes into up buffer `index` as its mode says; false
     // when it has to wait (block mode).
     bool firmwareSchrijf(uint32_t index, const std::string& tekst);
+    // Bytes the firmware can still put into up buffer `index`.
+    uint32_t vrijOp(uint32_t index) const;
     void firmware(double seconden);
     void bibliotheekPeil();
     void zoek();

@@ -2,6 +2,7 @@
 #include "app/wendlow.h"
 #include "gui/widgets/logDoel.h"
 #include "gui/venster.h"
+#include "jobs/taakBeheer.h"
 #include "tools/nazaten.h"
 #include "wxBasis/configuratie.h"
 
@@ -125,5 +126,5 @@ int main(int argc, char** argv) {
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     StartLog::installeer();
-    return wxEntry(argc, argv);
+    return TaakBeheer::verlaat(wxEntry(argc, argv));
 }

@@ -10,6 +10,7 @@
 #include "cli/exitCodes.h"
 #include "cli/signalen.h"
 #include "cli/uitvoeren.h"
+#include "jobs/taakBeheer.h"
 #include "wxBasis/consoleApp.h"
 
 namespace {
@@ -54,5 +55,5 @@ int main(int argc, char** argv) {
     cli::vangSignalen();
     // The toolkit would convert (and complain about) what it never uses.
     int alleenDeNaam = 1;
-    return wxEntry(alleenDeNaam, argv);
+    return TaakBeheer::verlaat(wxEntry(alleenDeNaam, argv));
 }

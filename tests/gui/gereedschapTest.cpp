@@ -440,8 +440,10 @@ TEST_F(VensterTest, RttVloedHoudtDeKnopNietOp) {
     auto* rtt = zoek<wxToggleButton>(ID_RTT);
     wissel(rtt, true);
     RttPaneel& p = paneel<RttPaneel>();
+    // A flood on its way: more than the window takes in one turn of its loop.
     ASSERT_TRUE(wachtOp(
-        [&] { return p.weergave(0) && p.weergave(0)->aantalTekens() > (4u << 20); }, 20000));
+        [&] { return p.weergave(0) && p.weergave(0)->aantalTekens() > (1u << 20); }, 20000))
+        << (p.weergave(0) ? p.weergave(0)->aantalTekens() : 0) << log();
     bool gedrukt = false;
     wxTimer druk;
     druk.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

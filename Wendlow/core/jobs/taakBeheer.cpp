@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <mutex>
+#include <unistd.h>
 #include <wx/intl.h>
 
 // The session's lines, said on the worker, shown on the owner's thread in
@@ -332,7 +334,22 @@ bool TaakBeheer::sluit(std::chrono::milliseconds grens) {
                                    "the probe session was not closed."),
                                  lopend.empty() ? wxString(_("the probe's work")) : lopend));
     // The worker may still return into all of it: kept for the process's life.
-    static auto* verlaten = new std::vector<std::unique_ptr<Binnen>>;
-    verlaten->push_back(std::move(binnen));
+    verlaten().push_back(std::move(binnen));
     return false;
+}
+
+std::vector<std::unique_ptr<TaakBeheer::Binnen>>& TaakBeheer::verlaten() {
+    static auto* lijst = new std::vector<std::unique_ptr<Binnen>>;
+    return *lijst;
+}
+
+bool TaakBeheer::werkAchtergelaten() {
+    return !verlaten().empty();
+}
+
+int TaakBeheer::verlaat(int status) {
+    if (!werkAchtergelaten())
+        return status;
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -120,12 +120,20 @@ public:
     // worker. False when it did not end in time: then a line has said so,
     // and the worker is abandoned. Afterwards nothing starts.
     bool sluit(std::chrono::milliseconds grens = standaardGrens);
+    // Whether some close abandoned its worker. A process that did must end
+    // without running its static destructors (see verlaat()): the library's
+    // own are among them, and the worker may be inside it.
+    static bool werkAchtergelaten();
+    // Ends the process with `status` after flushing stdio, skipping static
+    // destruction when work was abandoned; else just returns `status`.
+    static int verlaat(int status);
     static constexpr std::chrono::milliseconds standaardGrens{5000};
 
 private:
     class DoorgeefMelder;
     class TaakVoortgang;
     struct Binnen;
+    static std::vector<std::unique_ptr<Binnen>>& verlaten();
     void klaar(unsigned nummer, Taak::Daarna daarna);
     void meldVerandering() const;
     void meldVoortgang(const VoortgangsMelding& melding) const;
