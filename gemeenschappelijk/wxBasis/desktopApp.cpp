@@ -22,12 +22,20 @@ void schrijfMoment(wxConfigBase* config, const char* datumSleutel, const char* t
     config->Write(datumSleutel, nu.Format("%Y-%m-%d"));
     config->Write(tijdSleutel, nu.Format("%H:%M:%S"));
 }
+// The instance lock's folder: /tmp, or WENDLOW_LOCK_DIR (a test's own, so
+// a window the user has open elsewhere is none of its business).
+wxString slotMap() {
+    wxString map;
+    if (wxGetEnv("WENDLOW_LOCK_DIR", &map) && !map.empty())
+        return map;
+    return "/tmp";
+}
 } // namespace
 
 DesktopApp::DesktopApp(const wxString& appNaam)
     : config(wxBasis::maakConfiguratie(appNaam)), locale(new wxLocale), taal(wxLANGUAGE_DEFAULT),
       hoofdVenster(nullptr), instantieControle(new wxSingleInstanceChecker(
-                                 appNaam + wxString::Format("-%s", wxGetUserId()), "/tmp")),
+                                 appNaam + wxString::Format("-%s", wxGetUserId()), slotMap())),
       instellingenSlot(nullptr), platformInfo(wxPlatformInfo::Get()) {
     const wxFileName instellingen(wxFileConfig::GetLocalFileName(appNaam));
     slotBestand = instellingen.GetFullPath() + ".lock";

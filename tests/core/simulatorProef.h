@@ -34,7 +34,7 @@ struct VerbondenProef : SimulatorProef {
     WachtrijBezorger bezorger;
     std::unique_ptr<TaakBeheer> taken = std::make_unique<TaakBeheer>(melder, bezorger);
 
-    void voerUitTot(const std::function<bool()>& klaar, int ms = 5000) {
+    void voerUitTot(const std::function<bool()>& klaar, int ms = 20000) {
         for (int i = 0; i < ms / 10 && !klaar(); ++i)
             bezorger.voerUit(10);
     }

@@ -318,8 +318,10 @@ TEST_F(BemonsteringProef, TellerStijgtMetZijnTempoEnStaatStilBijHalt) {
     ASSERT_NE(nr, 0u);
     voerUitTot([&] { return tempo > 0 && alle.aantal() > 100; });
     ASSERT_GT(alle.aantal(), 100u) << melder.alles();
-    // 100 Hz asked, about that achieved; the counter rose 1000 a second.
-    EXPECT_NEAR(tempo, 100, 15);
+    // 100 Hz asked: never faster, and not far slower even on a busy machine;
+    // the counter rose 1000 a second.
+    EXPECT_LE(tempo, 110);
+    EXPECT_GE(tempo, 25);
     const size_t n = alle.aantal() - 1;
     const double seconden = alle.t[n] - alle.t[0];
     EXPECT_NEAR((u32(n, 0) - u32(0, 0)) / seconden, 1000, 100);

@@ -16,12 +16,35 @@ export HOME=$WERK/home
 export XDG_STATE_HOME=$HOME/.local/state
 # Probe locks of this script's own: scripts beside each other do not share them.
 export XDG_RUNTIME_DIR=$WERK/run
-mkdir -p "$HOME"
+# And an instance lock of its own: a Wendlow the user has open is not ours.
+export WENDLOW_LOCK_DIR=$WERK/slot
+mkdir -p "$HOME" "$WENDLOW_LOCK_DIR"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 LOG=$XDG_STATE_HOME/Wendlow/Wendlow.log
-# Each test script has ports of its own (below 10000, as the port fields
-# allow), so the scripts can run beside each other and beside a developer's tools.
-POORT_BASIS=$((9500 + 10 * ($(cksum <<<"$0" | cut -d' ' -f1) % 40)))
+# Ports nobody listens on now (below 10000, as the port fields allow),
+# found by binding them, so the scripts can run beside each other and beside
+# a developer's tools: the GDB server, the two SWO ports, and a spare.
+vrije_poorten() {
+  /usr/bin/python3 - "$1" <<'PY'
+import random, socket, sys
+gevonden = []
+kandidaten = list(range(3000, 10000))
+random.shuffle(kandidaten)
+for p in kandidaten:
+    try:
+        for adres in ("0.0.0.0", "127.0.0.1"):
+            s = socket.socket()
+            s.bind((adres, p))
+            s.close()
+    except OSError:
+        continue
+    gevonden.append(str(p))
+    if len(gevonden) == int(sys.argv[1]):
+        break
+print(" ".join(gevonden))
+PY
+}
+read -r GDB_VRIJ SWO_RAUW_VRIJ SWO_OPMAAK_VRIJ RESERVE_POORT <<<"$(vrije_poorten 4)"
 PID=
 trap 'opruimen' EXIT
 
@@ -69,6 +92,36 @@ wacht_op_einde() {
   faal "the program did not end"
 }
 
+# Every process below pid $1 (children, theirs, ...).
+nazaten() {
+  local kind
+  for kind in $(pgrep -P "$1" || true); do
+    echo "$kind"
+    nazaten "$kind"
+  done
+}
+
+# The processes below the program whose command line holds the text: only
+# what this script started is looked at, never the machine's other work.
+nazaten_met() {
+  local p
+  [ -n "$PID" ] || return 0
+  for p in $(nazaten "$PID"); do
+    tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -qF -- "$1" && echo "$p"
+  done
+  return 0
+}
+
+# Whether any of the given processes still runs (a zombie does not).
+leeft() {
+  local p toestand
+  for p in "$@"; do
+    toestand=$(sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | cut -d' ' -f1) || continue
+    [ -n "$toestand" ] && [ "$toestand" != Z ] && return 0
+  done
+  return 1
+}
+
 # The simulated probe as the library, a settings file with the tool folders
 # and one STM32F103ZE target on SWD.
 met_simulator() {
@@ -81,9 +134,9 @@ met_simulator() {
 SeggerDir=$BUILD/segger
 ARMDir=$BUILD/toolchain
 DDDpad=/usr/bin/ddd
-Debugpoort=${GDB_POORT:-$((POORT_BASIS + 1))}
-SWORauwPoort=$((POORT_BASIS + 2))
-SWOFormattedPoort=$((POORT_BASIS + 3))
+Debugpoort=${GDB_POORT:-$GDB_VRIJ}
+SWORauwPoort=$SWO_RAUW_VRIJ
+SWOFormattedPoort=$SWO_OPMAAK_VRIJ
 [Configuratie/Targets]
 NumberOfTargets=1
 DebugTarget0=STM32F103ZE

@@ -5,6 +5,13 @@ source "$(dirname "$0")/lib.sh"
 DEMO=$WERK/demo
 DEMO_LOG=$DEMO/home/.local/state/Wendlow/Wendlow.log
 
+# The demo's folder with ports nobody uses now (the user's own GDB server may
+# hold 2331); the demo keeps settings it finds.
+bash "$(dirname "$0")/../../scripts/wendlow-demo" --build "$BUILD" --prepare-only "$DEMO" >/dev/null
+sed -i "s/^\[Configuratie\]\$/[Configuratie]\nDebugpoort=$GDB_VRIJ\nSWORauwPoort=$SWO_RAUW_VRIJ\nSWOFormattedPoort=$SWO_OPMAAK_VRIJ/" \
+  "$DEMO/home/.Wendlow"
+grep -q "^Debugpoort=$GDB_VRIJ\$" "$DEMO/home/.Wendlow" || faal "the demo's settings have no [Configuratie]"
+
 start_demo() {
   bash "$(dirname "$0")/../../scripts/wendlow-demo" --build "$BUILD" "$DEMO" >"$WERK/demo.txt" 2>&1 &
   PID=$!

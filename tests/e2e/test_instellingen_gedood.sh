@@ -11,11 +11,19 @@ strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
 PID=$!
 VENSTER=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendlow ARM" | head -1) ||
   faal "the window did not appear"
+# The program is strace's child (another Wendlow of this build may run beside).
+PROGRAMMA=$(nazaten_met "$WENDLOW")
+[ -n "$PROGRAMMA" ] || faal "the program runs, but not below strace"
 toets ctrl+q
 # strace itself may wait for helpers the program started; the program is
 # what must be gone.
-for i in $(seq 1 100); do pgrep -f "^$WENDLOW" >/dev/null || break; sleep 0.1; done
-pgrep -f "^$WENDLOW" >/dev/null && faal "the program was not killed at its rename"
+for i in $(seq 1 100); do
+  # shellcheck disable=SC2086
+  leeft $PROGRAMMA || break
+  sleep 0.1
+done
+# shellcheck disable=SC2086
+leeft $PROGRAMMA && faal "the program was not killed at its rename"
 kill -KILL "$PID" 2>/dev/null || true
 wait "$PID" 2>/dev/null || true
 PID=

@@ -1,7 +1,7 @@
 # First start with an empty HOME: the lock file exists while the program
 # runs, Ctrl+Q ends it, and the settings file holds the base groups.
 source "$(dirname "$0")/lib.sh"
-SLOT=/tmp/Wendlow-$(id -un)
+SLOT=$WENDLOW_LOCK_DIR/Wendlow-$(id -un)
 
 start
 [ -e "$SLOT" ] || faal "no lock file $SLOT while running"

@@ -107,15 +107,15 @@ wacht_op_log "Error: The J-Link library could not be loaded (/nergens/libjlinkar
 afsluiten
 
 echo "- GDB port already taken, tool folder without the tools"
-GDB_POORT=$((POORT_BASIS + 5)) met_simulator
-/usr/bin/python3 -c "import socket,time; s=socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(('127.0.0.1', $((POORT_BASIS + 5)))); s.listen(); time.sleep(30)" &
+GDB_POORT=$RESERVE_POORT met_simulator
+/usr/bin/python3 -c "import socket,time; s=socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(('127.0.0.1', $RESERVE_POORT)); s.listen(); time.sleep(30)" &
 BEZET=$!
 sleep 0.5
 start
 toets ctrl+g
-wacht_op_log "Error: Port $((POORT_BASIS + 5)) is in use by another program (an earlier GDB server?)"
+wacht_op_log "Error: Port $RESERVE_POORT is in use by another program (an earlier GDB server?)"
 sleep 0.5
-pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && faal "a server was started on a taken port"
+[ -n "$(nazaten_met "$BUILD/segger/JLinkGDBServer")" ] && faal "a server was started on a taken port"
 grep -qF "session started" "$LOG" && faal "a server was reported as started"
 kill "$BEZET"
 afsluiten
@@ -125,6 +125,8 @@ start
 toets ctrl+g
 wacht_op_log "Debugging session terminated."
 grep -qF "No such file or directory" "$LOG" || faal "no line about the missing server"
+KINDEREN=$(nazaten "$PID")
 afsluiten
-pgrep -f JLinkGDBServer >/dev/null && faal "a GDB server was left behind"
+# shellcheck disable=SC2086
+leeft $KINDEREN && faal "a process of the program was left behind"
 echo "ok"

@@ -5,17 +5,22 @@ met_simulator
 start
 toets ctrl+g
 wacht_op_log "JLink GDB server session started."
-SERVER=
-for i in $(seq 1 50); do
-  SERVER=$(pgrep -f "$BUILD/segger/JLinkGDBServer" || true)
-  [ -n "$SERVER" ] && break
-  sleep 0.1
-done
-[ -n "$SERVER" ] || faal "no GDB server process"
+# The server's processes, found below the program (never machine-wide).
+server() {
+  SERVER=
+  for i in $(seq 1 50); do
+    SERVER=$(nazaten_met "$BUILD/segger/JLinkGDBServer")
+    [ -n "$SERVER" ] && return 0
+    sleep 0.1
+  done
+  faal "no GDB server process"
+}
+server
 kill -TERM "$PID"
 wacht_op_einde
 sleep 0.5
-pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && faal "GDB server left behind"
+# shellcheck disable=SC2086
+leeft $SERVER && faal "GDB server left behind"
 grep -q "StopTijd=" "$HOME/.Wendlow" || faal "settings not saved on SIGTERM"
 
 # Killed outright, the program has no say: the server still gets its
@@ -24,36 +29,39 @@ rm -f "$LOG"
 start
 toets ctrl+g
 wacht_op_log "JLink GDB server session started."
-for i in $(seq 1 50); do pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && break; sleep 0.1; done
-pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null || faal "no GDB server process"
+server
 kill -KILL "$PID"
 wait "$PID" 2>/dev/null || true
 PID=
 for i in $(seq 1 20); do
-  pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null || break
+  # shellcheck disable=SC2086
+  leeft $SERVER || break
   sleep 0.1
 done
-pgrep -f "$BUILD/segger/JLinkGDBServer" >/dev/null && faal "GDB server left behind by a killed program"
+# shellcheck disable=SC2086
+leeft $SERVER && faal "GDB server left behind by a killed program"
 
 # A server that starts a child in a session of its own and ends itself: the
 # child is the program's to end at Quit, not left holding the ports.
 mkdir -p "$WERK/segger"
 cat >"$WERK/segger/JLinkGDBServer" <<'SH'
 #!/bin/sh
-setsid sleep 3141 </dev/null >/dev/null 2>&1 &
+setsid sh -c 'echo $$ >"$KIND_PID"; exec sleep 3141' </dev/null >/dev/null 2>&1 &
 sleep 0.5 # the child is in a session of its own by then
 echo "started a child and left"
 SH
 chmod +x "$WERK/segger/JLinkGDBServer"
+export KIND_PID=$WERK/kind.pid
 sed -i "s|^SeggerDir=.*|SeggerDir=$WERK/segger|" "$HOME/.Wendlow"
 rm -f "$LOG"
 start
 toets ctrl+g
 wacht_op_log "started a child and left"
-for i in $(seq 1 50); do pgrep -f "sleep 3141" >/dev/null && break; sleep 0.1; done
-pgrep -f "sleep 3141" >/dev/null || faal "the server's child did not start"
+for i in $(seq 1 50); do [ -s "$KIND_PID" ] && break; sleep 0.1; done
+KIND=$(cat "$KIND_PID" 2>/dev/null) || faal "the server's child did not start"
+leeft "$KIND" || faal "the server's child did not start"
 toets ctrl+q
 wacht_op_einde
 sleep 0.3
-pgrep -f "sleep 3141" >/dev/null && { pkill -9 -f "sleep 3141"; faal "the server's child outlived Quit"; }
+leeft "$KIND" && { kill -9 "$KIND"; faal "the server's child outlived Quit"; }
 echo "ok"

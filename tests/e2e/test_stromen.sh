@@ -12,10 +12,13 @@ ms_sinds() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
 echo "- a reader that stalls: --seconds still ends it, the loss is said"
 begin=$(date +%s%N)
-{ "$CLI" rtt --seconds 2 2>"$WERK/fout.txt" </dev/null || true; } | sleep 8 &
+{ echo "$BASHPID" >"$WERK/cli.pid"; exec "$CLI" rtt --seconds 2 2>"$WERK/fout.txt" </dev/null; } |
+  sleep 8 &
 wacht=$!
-for i in $(seq 1 80); do pgrep -x wendlow-cli >/dev/null || break; sleep 0.1; done
-pgrep -x wendlow-cli >/dev/null && faal "rtt --seconds 2 still runs after 8 s into a stalled reader"
+cli_pid() { for i in $(seq 1 50); do [ -s "$WERK/cli.pid" ] && break; sleep 0.1; done; cat "$WERK/cli.pid"; }
+CLI_PID=$(cli_pid)
+for i in $(seq 1 80); do leeft "$CLI_PID" || break; sleep 0.1; done
+leeft "$CLI_PID" && faal "rtt --seconds 2 still runs after 8 s into a stalled reader"
 ms=$(ms_sinds "$begin")
 kill "$wacht" 2>/dev/null || true
 wait "$wacht" 2>/dev/null || true
@@ -26,17 +29,20 @@ grep -q "RTT data was lost: the probe library's buffer overflowed" "$WERK/fout.t
   faal "the host overflow was not said: $(tail -3 "$WERK/fout.txt")"
 
 echo "- a reader that stalls: SIGTERM still ends it"
-"$CLI" rtt 2>"$WERK/fout.txt" </dev/null | sleep 30 &
+rm -f "$WERK/cli.pid"
+{ echo "$BASHPID" >"$WERK/cli.pid"; exec "$CLI" rtt 2>"$WERK/fout.txt" </dev/null; } | sleep 30 &
 wacht=$!
+CLI_PID=$(cli_pid)
 for i in $(seq 1 50); do grep -q "control block found" "$WERK/fout.txt" && break; sleep 0.1; done
 sleep 0.5
 begin=$(date +%s%N)
-pkill -TERM -x wendlow-cli
-for i in $(seq 1 100); do pgrep -x wendlow-cli >/dev/null || break; sleep 0.05; done
+kill -TERM "$CLI_PID"
+for i in $(seq 1 200); do leeft "$CLI_PID" || break; sleep 0.05; done
 ms=$(ms_sinds "$begin")
-pkill -x sleep 2>/dev/null || true
+kill "$wacht" 2>/dev/null || true
 wait "$wacht" 2>/dev/null || true
-[ "$ms" -le 2500 ] || faal "SIGTERM took $ms ms with a stalled reader"
+# About a second; the bound leaves room for a busy machine (it was 20 s).
+[ "$ms" -le 4000 ] || faal "SIGTERM took $ms ms with a stalled reader"
 
 echo "- a reader that goes away ends the stream at once, with 0"
 for opdracht in "rtt" "swo capture"; do

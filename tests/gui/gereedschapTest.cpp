@@ -20,8 +20,19 @@
 #include "gui/ids.h"
 
 namespace {
-// Ports of their own, away from the defaults a developer's tools may hold.
-const char* const poorten = "Debugpoort=9331\nSWORauwPoort=9332\nSWOFormattedPoort=9333\n";
+// Ports nobody listens on now, away from the defaults a developer's tools
+// hold: the GDB server's, its SWO port and its telnet (formatted SWO) port.
+struct Poorten {
+    int gdb = vrijePoort(), rauw = vrijePoort(), opmaak = vrijePoort();
+    wxString instellingen() const {
+        return wxString::Format("Debugpoort=%d\nSWORauwPoort=%d\nSWOFormattedPoort=%d\n", gdb, rauw,
+                                opmaak);
+    }
+};
+const Poorten& poort() {
+    static const Poorten p;
+    return p;
+}
 
 // A folder with tool scripts, as a stand-in for a vendor folder.
 struct ScriptMap {
@@ -51,7 +62,7 @@ bool leeft(long pid) {
 } // namespace
 
 TEST_F(VensterTest, GdbServerMetSwoClients) {
-    open(instellingenVoor("STM32F103ZET6", true, poorten));
+    open(instellingenVoor("STM32F103ZET6", true, poort().instellingen()));
     menu(ID_GDB_SERVER);
     EXPECT_TRUE(gdbServerKnop()->GetValue());
     EXPECT_EQ(gdbServerKnop()->GetLabel(), "Stop GDB server");
@@ -60,20 +71,20 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     EXPECT_TRUE(debug().procesPomp().loopt());
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Waiting for GDB connection"); })) << log();
     // One line per option, in the order they were given.
-    const char* opties[] = {"Option -device = STM32F103ZET6",
-                            "Option -endian = little",
-                            "Option -if = SWD",
-                            "Option -select = usb=123456789",
-                            "Option -ir",
-                            "Option -localhostonly = 1",
-                            "Option -port = 9331",
-                            "Option -speed = auto",
-                            "Option -vd",
-                            "Option -nosilent",
-                            "Option -swoport = 9332",
-                            "Option -telnetport = 9333"};
+    const wxString opties[] = {"Option -device = STM32F103ZET6",
+                               "Option -endian = little",
+                               "Option -if = SWD",
+                               "Option -select = usb=123456789",
+                               "Option -ir",
+                               "Option -localhostonly = 1",
+                               wxString::Format("Option -port = %d", poort().gdb),
+                               "Option -speed = auto",
+                               "Option -vd",
+                               "Option -nosilent",
+                               wxString::Format("Option -swoport = %d", poort().rauw),
+                               wxString::Format("Option -telnetport = %d", poort().opmaak)};
     int vorige = -1;
-    for (const char* optie : opties) {
+    for (const wxString& optie : opties) {
         const int plaats = log().Find(optie);
         EXPECT_GT(plaats, vorige) << optie;
         vorige = plaats;
@@ -95,10 +106,10 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     debug().logSwoSamenvatting();
     EXPECT_TRUE(laatsteRegel().Contains(": SWO raw trace: ")) << laatsteRegel();
     EXPECT_TRUE(laatsteRegel().Contains(" 0 errors")) << laatsteRegel();
-    EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains(
-        "GDB server SWO Formatted Client is connected on port 9333\n"));
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().Contains(wxString::Format(
+        "GDB server SWO Formatted Client is connected on port %d\n", poort().opmaak)));
     EXPECT_TRUE(swoRauwVenster()->GetValue().Contains(
-        "GDB server SWO Raw Client is connected on port 9332\n"));
+        wxString::Format("GDB server SWO Raw Client is connected on port %d\n", poort().rauw)));
 
     // Copy and save take the formatted pane only.
     menu(ID_KOPIEER_SWO);
@@ -126,10 +137,11 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
     EXPECT_FALSE(debug().procesPomp().loopt());
     EXPECT_TRUE(log().Contains("Shutting down..."));
     ASSERT_TRUE(wachtOp([&] {
-        return swoFormattedVenster()->GetValue().Contains(
-                   "GDB server SWO Formatted Client was disconnected from port 9333\n") &&
-               swoRauwVenster()->GetValue().Contains(
-                   "GDB server SWO Raw Client was disconnected from port 9332\n");
+        return swoFormattedVenster()->GetValue().Contains(wxString::Format(
+                   "GDB server SWO Formatted Client was disconnected from port %d\n",
+                   poort().opmaak)) &&
+               swoRauwVenster()->GetValue().Contains(wxString::Format(
+                   "GDB server SWO Raw Client was disconnected from port %d\n", poort().rauw));
     }));
     EXPECT_FALSE(gdbSwoClientKnop()->GetValue());
     EXPECT_EQ(gdbSwoClientKnop()->GetLabel(), "Start GDB SWO Client");
@@ -143,7 +155,7 @@ TEST_F(VensterTest, GdbServerMetSwoClients) {
 
 TEST_F(VensterTest, GdbServerDieNietBestaatOfSigtermNegeert) {
     ScriptMap tools;
-    open(instellingenVoor("STM32F103ZE", true, poorten));
+    open(instellingenVoor("STM32F103ZE", true, poort().instellingen()));
     v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));
@@ -269,7 +281,8 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     setsockopt(luisteraar, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
     sockaddr_in adres{};
     adres.sin_family = AF_INET;
-    adres.sin_port = htons(9433);
+    const int eigen = vrijePoort(), rauw = vrijePoort();
+    adres.sin_port = htons(static_cast<uint16_t>(eigen));
     adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(bind(luisteraar, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
     listen(luisteraar, 2);
@@ -294,17 +307,20 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
         stuur("half af");
         close(c);
     });
-    open("[Configuratie]\nSWOFormattedPoort=9433\nSWORauwPoort=9434\n");
+    open(wxString::Format("[Configuratie]\nSWOFormattedPoort=%d\nSWORauwPoort=%d\n", eigen, rauw));
+    const wxString verbonden =
+        wxString::Format("GDB server SWO Formatted Client is connected on port %d\n", eigen);
+    const wxString weg =
+        wxString::Format("GDB server SWO Formatted Client was disconnected from port %d\n", eigen);
     wissel(gdbSwoClientKnop(), true);
     ASSERT_TRUE(wachtOp([&] { return swoFormattedVenster()->GetValue().Contains("weg\n"); }));
-    EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith(wxString::FromUTF8(
-        "GDB server SWO Formatted Client is connected on port 9433\ntemp 21\xC2\xB0"
-        "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")))
+    EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith(
+        verbonden + wxString::FromUTF8("temp 21\xC2\xB0"
+                                       "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")))
         << swoFormattedVenster()->GetValue().Left(200);
     const bool klaar = wachtOp(
         [&] {
-            return swoFormattedVenster()->GetValue().EndsWith(
-                "\nhalf af\nGDB server SWO Formatted Client was disconnected from port 9433\n");
+            return swoFormattedVenster()->GetValue().EndsWith("\nhalf af\n" + weg);
         },
         60000);
     server.join();
@@ -313,12 +329,11 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
     // Every line arrived; the pane keeps the last 20,000 and says so.
     EXPECT_EQ(
         swoFormattedVenster()->aantalTekens(),
-        wxString::FromUTF8("GDB server SWO Formatted Client is connected on port 9433\n"
-                           "temp 21\xC2\xB0"
-                           "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")
+        verbonden.length() +
+            wxString::FromUTF8("temp 21\xC2\xB0"
+                               "C ok\n\xEF\xBF\xBD\xEF\xBF\xBDweg\n")
                 .length() +
-            groot.size() + wxString("half af\n").length() +
-            wxString("GDB server SWO Formatted Client was disconnected from port 9433\n").length());
+            groot.size() + wxString("half af\n").length() + weg.length());
     EXPECT_LE(swoFormattedVenster()->aantalRegels(), 22000u);
     EXPECT_GE(swoFormattedVenster()->aantalRegels(), 20000u);
     EXPECT_TRUE(swoFormattedVenster()->GetValue().StartsWith("... "))
@@ -329,7 +344,7 @@ TEST_F(VensterTest, SwoTekstUitEenEigenServer) {
 TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
     if (!wxFileName::IsFileExecutable("/usr/bin/ddd"))
         GTEST_SKIP() << "DDD is not installed";
-    open(instellingenVoor("STM32F103ZE", true, poorten));
+    open(instellingenVoor("STM32F103ZE", true, poort().instellingen()));
     menu(ID_GDB_SERVER);
     menu(ID_DDD);
     EXPECT_TRUE(dddKnop()->GetValue());
@@ -349,7 +364,7 @@ TEST_F(VensterTest, EchteDddNaastDeGdbServer) {
 TEST_F(VensterTest, EenOverstromendGereedschap) {
     ScriptMap tools;
     tools.script("JLinkGDBServer", "exec yes 'flood: a GDB server that cannot stop talking'\n");
-    open(instellingenVoor("STM32F103ZE", true, poorten));
+    open(instellingenVoor("STM32F103ZE", true, poort().instellingen()));
     v->model().zetSeggerDir(tools.map, true);
     int tikken = 0;
     wxTimer klok;
@@ -376,7 +391,7 @@ TEST_F(VensterTest, GereedschapDatMeteenStopt) {
     ScriptMap tools;
     tools.script("JLinkGDBServer", "echo 'SEGGER J-Link GDB Server'\n"
                                    "echo 'ERROR: Could not connect to J-Link.' >&2\nexit 3\n");
-    open(instellingenVoor("STM32F103ZE", true, poorten));
+    open(instellingenVoor("STM32F103ZE", true, poort().instellingen()));
     v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     ASSERT_TRUE(wachtOp([&] { return log().Contains("Debugging session terminated."); }));

@@ -3,7 +3,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <random>
+#include <set>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <wx/checklst.h>
@@ -42,6 +48,31 @@ size_t aantalKeer(const wxString& tekst, const wxString& stuk) {
     return aantal;
 }
 
+int vrijePoort() {
+    static std::set<int> gegeven;
+    static std::mt19937 toeval(std::random_device{}());
+    std::uniform_int_distribution<int> kies(3000, 9999);
+    for (;;) {
+        const int p = kies(toeval);
+        if (gegeven.count(p))
+            continue;
+        bool vrij = true;
+        for (const in_addr_t adres : {htonl(INADDR_ANY), htonl(INADDR_LOOPBACK)}) {
+            const int s = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<uint16_t>(p));
+            a.sin_addr.s_addr = adres;
+            vrij = vrij && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+            close(s);
+        }
+        if (vrij) {
+            gegeven.insert(p);
+            return p;
+        }
+    }
+}
+
 bool TestApp::OnInit() {
     SetExitOnFrameDelete(false);
     StartLog::installeer();
@@ -60,6 +91,8 @@ int main(int argc, char** argv) {
     // Probe locks of this run's own: tests beside each other do not share them.
     wxMkdir(thuis + "/run", 0700);
     setenv("XDG_RUNTIME_DIR", (thuis + "/run").utf8_str(), 1);
+    // And an instance lock of its own, beside a Wendlow the user has open.
+    setenv("WENDLOW_LOCK_DIR", thuis.utf8_str(), 1);
     unsetenv("WENDLOW_JLINK_LIB");
     unsetenv("JLINKSIM_CONFIG");
     unsetenv("JLINKSIM_STATE");

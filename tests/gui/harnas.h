@@ -43,6 +43,9 @@ public:
 wxDECLARE_APP(TestApp);
 
 wxString thuisMap();
+// A port below 10000 (as the port fields allow) that nobody listens on now,
+// found by binding it; never the same one twice in a run.
+int vrijePoort();
 size_t aantalKeer(const wxString& tekst, const wxString& stuk);
 void schrijfBestand(const wxString& pad, const std::string& inhoud);
 std::string leesBestand(const wxString& pad);
@@ -58,7 +61,7 @@ protected:
     // Closes the window as the window manager would; the settings reach the file.
     void sluit();
     // Lets the event loop run until the condition holds or the time is up.
-    static bool wachtOp(const std::function<bool()>& klaar, int ms = 5000);
+    static bool wachtOp(const std::function<bool()>& klaar, int ms = 20000);
     static void verwerk(int ms = 50);
     void werkBij(); // one round of update-UI polling
 

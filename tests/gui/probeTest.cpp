@@ -298,7 +298,7 @@ TEST_F(VensterTest, SerienummerTerugval) {
     // A dialog entry is added even when it is already there.
     for (int i = 0; i < 2; ++i)
         wxTEST_DIALOG(menu(ID_SERIAL_NUMMER), wxExpectModal<wxNumberEntryDialog>(123456));
-    EXPECT_EQ(v->model().serialNummerLijst().size(), 5u);
+    ASSERT_EQ(v->model().serialNummerLijst().size(), 5u);
     EXPECT_EQ(v->model().serialNummerLijst()[3], "123456");
     EXPECT_EQ(v->model().serialNummerLijst()[4], "123456");
 

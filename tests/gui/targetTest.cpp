@@ -97,7 +97,7 @@ TEST_F(VensterTest, VijandigeInstellingenVerliezenNiets) {
                             "NAAM\nCPUFreq0=8000000\n"
                             "DebugTarget1=NOG_EEN\n";
     openRuw(oud);
-    EXPECT_EQ(v->model().deviceConfigLijst().GetCount(), 2u);
+    ASSERT_EQ(v->model().deviceConfigLijst().GetCount(), 2u);
     EXPECT_EQ(v->model().deviceConfigLijst()[0].CPUFreq, 8000000);
     EXPECT_TRUE(log().Contains("Warning: The settings file claims -5 targets but holds 2 target "
                                "records; every record found is loaded."));
@@ -147,7 +147,7 @@ TEST_F(VensterTest, TargetsToevoegenWisselenVerwijderen) {
     targetKeuze()->SetValue("STM32F407VG");
     zet(cpuFreqInvoer(), 168000000);
     knop(voegToeKnop());
-    EXPECT_EQ(v->model().deviceConfigLijst().GetCount(), 2u);
+    ASSERT_EQ(v->model().deviceConfigLijst().GetCount(), 2u);
     EXPECT_EQ(v->model().huidigeTargetIndex(), 1u);
     EXPECT_EQ(v->model().deviceConfigLijst()[1].CPUFreq, 168000000);
     EXPECT_TRUE(log().Contains("The following device was added to your list successfully : "
