@@ -37,10 +37,23 @@ echo "- ranges and images refused before the target is touched"
 rm -f "$CALLS"
 verwacht 2 read "$WERK/x.bin" --size 2 --addr 0xFFFFFC00 --json
 grep -qF 'reach beyond the 32-bit address space' "$WERK/uit.json" || faal "no range line"
+# The largest size there is (4 GiB) passes the options and meets the device's
+# memory at 0; one KiB more is no size. Not at 0, the range passes 4 GiB:
+# refused before the probe is even opened.
 verwacht 2 read "$WERK/x.bin" --size 4194304 --addr 0 --json
 resultaat | grep -qF '"ok":false,"command":"read"}' || faal "4 GiB read: $(resultaat)"
+grep -qF "4194304.00 KBytes from 0x00000000 lie beyond the memory of STM32F103ZE" "$WERK/uit.json" ||
+  faal "the largest size was not taken: $(cat "$WERK/uit.json")"
 [ -e "$WERK/x.bin" ] && faal "a refused read wrote a file"
 grep -q 'JLINKARM_ReadMem(' "$CALLS" && faal "a refused read reached the memory"
+verwacht 2 read "$WERK/x.bin" --size 4194305 --addr 0
+grep -qF "4194305 is not a size in KiB from 1 to 4194304." "$WERK/fout.txt" ||
+  faal "one KiB past the largest size: $(cat "$WERK/fout.txt")"
+rm -f "$CALLS"
+verwacht 2 read "$WERK/x.bin" --size 4194304 --addr 0x400
+grep -qF "4294967296 bytes from 0x00000400 reach beyond the 32-bit address space" "$WERK/fout.txt" ||
+  faal "4 GiB from 0x400: $(cat "$WERK/fout.txt")"
+[ -s "$CALLS" ] && faal "4 GiB from 0x400 reached the probe: $(head -3 "$CALLS")"
 verwacht 2 flash "$WERK" --json
 grep -qF "is a directory" "$WERK/uit.json" || faal "a folder as image: $(cat "$WERK/uit.json")"
 verwacht 2 flash /dev/zero
@@ -52,6 +65,14 @@ truncate -s 2G "$WERK/groot.bin"
 verwacht 2 flash "$WERK/groot.bin" --json
 grep -qF "more than the 512.00 KBytes that fit" "$WERK/uit.json" || faal "2 GiB image: $(cat "$WERK/uit.json")"
 grep -q 'JLINKARM_BeginDownload' "$CALLS" && faal "a refused image reached the flash"
+# An image exactly the size of the flash fits; one byte more does not.
+head -c $((512 * 1024)) /dev/urandom >"$WERK/vol.bin"
+verwacht 0 flash "$WERK/vol.bin" -q
+cmp "$FLASH" "$WERK/vol.bin" || faal "the flash-sized image was not written whole"
+head -c 1 /dev/zero >>"$WERK/vol.bin"
+verwacht 2 flash "$WERK/vol.bin"
+grep -qF "vol.bin holds 512.00 KBytes, more than the 512.00 KBytes that fit" "$WERK/fout.txt" ||
+  faal "a byte past the flash: $(cat "$WERK/fout.txt")"
 
 echo "- signals stop at the next safe point, with a result line"
 printf '[timing]\nread_kib_per_s = 64\n' >"$JLINKSIM_CONFIG"
