@@ -186,11 +186,12 @@ TEST(Instellingen, TargetRecordsHeenEnTerug) {
     }
     // A count that leaves out a record, or makes no sense, loses nothing:
     // every record found is loaded. One that covers them all is taken.
-    for (long aantal : {2L, 0L, -5L}) {
+    for (long aantal : {3L, 2L, 0L, -5L}) { // 3: one short of the record at index 3
         LogVanger log;
         EXPECT_EQ(targetIndices(*terug, aantal), std::vector<long>{3}) << aantal;
         EXPECT_TRUE(log.bevat("holds 1 target records; every record found is loaded")) << aantal;
     }
+    EXPECT_EQ(targetIndices(*terug, 4), (std::vector<long>{0, 1, 2, 3})) << "exactly covers it";
     EXPECT_EQ(targetIndices(*terug, 5), (std::vector<long>{0, 1, 2, 3, 4}));
     const DeviceConfig t = laadTarget(*terug, 3, stand());
     EXPECT_EQ(t.DebugTarget, "STM32F407VG");

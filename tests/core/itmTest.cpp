@@ -135,6 +135,14 @@ TEST(Itm, PakkettenAlsTabel) {
          {0x03, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
          {"sw0:4:41", "sync"}},
         {"zeros then a packet", {0x02, 0x00, 0x00, 0x01, 'k'}, {"sw0:2:0", "sw0:1:6b"}},
+        // A payload's own zeros are no padding: with the padding after them
+        // they make no sync that did not end (short of five loose zeros).
+        {"payload zeros, then padding",
+         {0x03, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 'k'},
+         {"sw0:4:41", "sw0:1:6b"}},
+        {"payload zeros, then five loose zeros",
+         {0x03, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 'k'},
+         {"sw0:4:41", "error:bad header", "sw0:1:6b"}},
         {"padding", {0x00, 0x00, 0x01, 'k'}, {"sw0:1:6b"}},
         // Junk that reads as a packet whose payload the sync's zeros took.
         {"sync after junk",
@@ -299,6 +307,20 @@ TEST(Itm, RegelsPerPoortMetTijdEnMasker) {
     EXPECT_EQ(regels.tellers().overflows, 1u);
     EXPECT_TRUE(regels.samenvatting().Contains("1 overflows")) << regels.samenvatting();
     EXPECT_TRUE(regels.samenvatting().Contains("1 bytes of unticked ports not shown"));
+
+    // A line dated while it was written ends after another that still waits
+    // for its time: it does not overtake it.
+    itm::Regels volgorde(16);
+    const std::vector<uint8_t> ingehaald = {
+        0x11, 'z',             // port 2 begins
+        0x20,                  // +2 dates it
+        0x01, 'b', 0x01, '\n', // port 0: a whole line, waiting for its time
+        0x11, '\n',            // port 2's line ends, dated already
+        0x30,                  // +3 dates port 0's line
+    };
+    uit.clear();
+    volgorde.voegToe(ingehaald.data(), ingehaald.size(), uit);
+    EXPECT_EQ(uit, (std::vector<wxString>{"[0] @5 b", "[2] @2 z"}));
 
     // One endless line is cut, never kept whole.
     itm::Regels lang(16);
