@@ -15,6 +15,7 @@ struct RttProef : VerbondenProef {
     std::map<uint32_t, std::string> tekst;
     std::vector<Rtt::Buffer> op;
     bool afgelopen = false, nietGevonden = false;
+    std::vector<std::string> volgorde;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned start(const taken::RttOpties& o) {
         taken::RttMeldingen m;
@@ -23,7 +24,11 @@ struct RttProef : VerbondenProef {
             tekst[k].append(b.begin(), b.end());
         };
         m.nietGevonden = [this] { nietGevonden = true; };
-        m.afgelopen = [this] { afgelopen = true; };
+        m.afgelopen = [this] {
+            afgelopen = true;
+            volgorde.push_back("ended");
+        };
+        m.geweken = [this] { volgorde.push_back("yielded"); };
         return taken->startStroom(taken::rtt(o, invoer, m));
     }
 };
@@ -44,11 +49,40 @@ TEST_F(RttProef, TekstEnInvoerDoorDeSessie) {
     voerUitTot([&] { return tekst[0].find("echo: a line longer") != std::string::npos; });
     EXPECT_NE(tekst[0].find("echo: a line longer than the down buffer\n"), std::string::npos);
     EXPECT_EQ(invoer->wachtend(), 0u);
+    // And the lines after it: one that fits at once, then one that does not.
+    invoer->stuur(0, "short\n");
+    invoer->stuur(0, "and a third line, longer again\n");
+    voerUitTot([&] { return tekst[0].find("echo: and a third") != std::string::npos; });
+    const size_t tweede = tekst[0].find("echo: short\n");
+    EXPECT_NE(tweede, std::string::npos) << tekst[0];
+    EXPECT_GT(tekst[0].find("echo: and a third line, longer again\n"), tweede) << tekst[0];
     taken->stopStroom(nr);
     voerUitTot([&] { return afgelopen; });
     EXPECT_TRUE(afgelopen);
     EXPECT_TRUE(melder.alles().Contains("RTT started: searching for the control block in the "
                                         "target's RAM."));
+    EXPECT_TRUE(calls().Contains("JLINK_RTTERMINAL_Control(STOP) = 0"));
+}
+
+// Probe work that leaves the flash alone only pauses RTT; an erase (new
+// firmware may keep its block elsewhere) stops it first, and says so.
+TEST_F(RttProef, WijktVoorDeFlashNietVoorEenLezing) {
+    configuratie("[rtt]\nlines_per_s = 100\nfound_after_ms = 0\n");
+    verbind();
+    const unsigned nr = start({});
+    voerUitTot([&] { return !tekst[0].empty(); });
+    bool gelezen = false;
+    ASSERT_TRUE(taken->start(taken::lees(0x08000000, 1024, [&](const auto&) { gelezen = true; })));
+    voerUitTot([&] { return gelezen; });
+    ASSERT_TRUE(gelezen);
+    const size_t voor = tekst[0].size();
+    voerUitTot([&] { return tekst[0].size() > voor; });
+    EXPECT_TRUE(taken->stroomLoopt(nr)) << "a read only pauses RTT";
+    EXPECT_TRUE(volgorde.empty());
+    ASSERT_TRUE(taken->start(taken::wis([&](const auto&) { volgorde.push_back("erased"); })));
+    voerUitTot([&] { return volgorde.size() == 3; });
+    EXPECT_EQ(volgorde, (std::vector<std::string>{"yielded", "ended", "erased"}));
+    EXPECT_FALSE(taken->stroomLoopt(nr));
     EXPECT_TRUE(calls().Contains("JLINK_RTTERMINAL_Control(STOP) = 0"));
 }
 
