@@ -122,7 +122,8 @@ TEST(Watch, ZonderDebugInformatieOfSymbolen) {
     const Symbolen& kaal = *gelezen;
     EXPECT_EQ(kaal.bron(), Symbolen::Bron::Symbolentabel);
     const auto tabel = nm(FIXTURES "/watch-nodebug.elf");
-    for (const char* naam : {"u8v", "i16v", "u32v", "f64v", "motor"}) {
+    // `vectors` is the table's last entry (readelf -s).
+    for (const char* naam : {"u8v", "i16v", "u32v", "f64v", "motor", "vectors"}) {
         SCOPED_TRACE(naam);
         const auto v = kaal.zoek(naam);
         ASSERT_TRUE(v);
