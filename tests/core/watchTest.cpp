@@ -447,6 +447,9 @@ TEST(Watch, OpnameRingEnDecimatie) {
     o.voegToe(30.0, laag);
     EXPECT_EQ(o.bereik(1, 20.0, 30.0).min, -1000);
     EXPECT_GT(o.bereik(1, 20.0, 29.995).min, -151);
+    // A failed read (no number) leaves its field empty.
+    const double mislukt[3] = {std::nan(""), 5, 0};
+    o.voegToe(31.0, mislukt);
     TijdelijkeMap map;
     wxString fout;
     ASSERT_TRUE(o.schrijfCsv(map / "w.csv", {"sine", "a,b", "laat"}, fout)) << fout;
@@ -455,11 +458,12 @@ TEST(Watch, OpnameRingEnDecimatie) {
     std::getline(csv, regel);
     EXPECT_EQ(regel, "t,sine,\"a,b\",laat");
     std::getline(csv, regel);
-    EXPECT_EQ(regel.substr(0, 6), "20.01,") << regel;
-    std::string laatste;
+    EXPECT_EQ(regel.substr(0, 6), "20.02,") << regel; // the one more pushed out 20.01
+    std::string voorlaatste, laatste;
     while (std::getline(csv, regel))
-        laatste = regel;
-    EXPECT_EQ(laatste, "30,0,-1000,0");
+        voorlaatste = laatste, laatste = regel;
+    EXPECT_EQ(voorlaatste, "30,0,-1000,0");
+    EXPECT_EQ(laatste, "31,,5,0");
 }
 
 // A bit field is written by read-modify-write: the other bits of its unit

@@ -141,12 +141,14 @@ type = f32
 law = sine 2 1
 INI
 JLINKSIM_CONFIG=$WERK/watch.ini verwacht_status 0 watch --csv "$BUILD/fixtures/blink.elf" \
-  counter sine state --rate 20 --seconds 1
+  counter sine state 0x30000000:u16 --rate 20 --seconds 1
 /usr/bin/python3 - "$WERK/uit.json" <<'PY' || faal "watch CSV: $(head -3 "$WERK/uit.json")"
 import csv, sys
 rijen = list(csv.reader(open(sys.argv[1])))
-assert rijen[0] == ["t", "counter", "sine", "state"], rijen[0]
-data = [[float(x) for x in r] for r in rijen[1:]]
+assert rijen[0] == ["t", "counter", "sine", "state", "0x30000000:u16"], rijen[0]
+# Nothing is at 0x30000000: every read of it failed, and leaves its field empty.
+assert all(r[4] == "" for r in rijen[1:]), [r[4] for r in rijen[1:]][:3]
+data = [[float(x) for x in r[:4]] for r in rijen[1:]]
 assert 15 <= len(data) <= 25, len(data)
 # The counter rises 100 a second; the sine stays within its amplitude.
 helling = (data[-1][1] - data[0][1]) / (data[-1][0] - data[0][0])
