@@ -65,6 +65,29 @@ for slot in "$XDG_RUNTIME_DIR"/wendlow/*; do
   [ "$(wc -c <"$slot")" -lt 200 ] || faal "the stream went into $slot"
 done
 
+echo "- each piece of the stream is passed on as it comes, and a full disk is an error"
+# A line a second: a reader sees the first long before the stream ends (it
+# would see them all at the end if the output were only flushed at exit).
+printf '[rtt]\nlines_per_s = 1\nfound_after_ms = 10\n' >"$JLINKSIM_CONFIG"
+"$CLI" rtt --seconds 3 </dev/null 2>"$WERK/fout.txt" | /usr/bin/python3 -c '
+import sys, time
+eerste = None
+for regel in sys.stdin:
+    if eerste is None:
+        eerste = time.monotonic()
+assert eerste is not None, "no line at all"
+print(time.monotonic() - eerste)' >"$WERK/voorsprong.txt" || faal "rtt into a pipe: $(cat "$WERK/fout.txt")"
+/usr/bin/python3 -c "import sys; v = float(open(sys.argv[1]).read()); assert v >= 0.8, v" \
+  "$WERK/voorsprong.txt" || faal "the first line came $(cat "$WERK/voorsprong.txt") s before the end"
+for opdracht in "rtt" "swo capture"; do
+  st=0
+  # shellcheck disable=SC2086
+  "$CLI" $opdracht --seconds 1 </dev/null >/dev/full 2>"$WERK/fout.txt" || st=$?
+  [ "$st" = 1 ] || faal "$opdracht >/dev/full gave $st"
+  grep -qF "standard output could not be written" "$WERK/fout.txt" ||
+    faal "$opdracht >/dev/full: $(cat "$WERK/fout.txt")"
+done
+
 echo "- the raw capture into a FIFO stays a FIFO, its reader gets the bytes"
 : >"$JLINKSIM_CONFIG"
 mkfifo "$WERK/rauw.fifo"
