@@ -151,3 +151,38 @@ TEST_F(VensterTest, WatchVolgtEenNieuwBeeld) {
     EXPECT_EQ(p.tabel()->GetTextValue(0, 1), "0x20000010:u8");
     wissel(verbindKnop(), false);
 }
+
+// Removing a row while sampling runs: the samples already on their way (read
+// for the old list) still reach the rows of their own variables, not the row
+// that took the removed one's place (where a float's bytes would read as a
+// huge counter).
+TEST_F(VensterTest, MonstersBlijvenBijHunVariabeleNaVerwijderen) {
+    Simulator sim("[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 10\n"
+                  "[variable]\naddress = 0x20002004\ntype = f32\nlaw = sine 1000 1\n");
+    open(instellingenVoor("STM32F103ZE", true, "WatchRate=4\n")); // as fast as the probe goes
+    WatchPaneel& p = paneel<WatchPaneel>();
+    auto* veld = zoek<wxTextCtrl>(ID_WATCH_VARIABELE);
+    for (const char* naam : {"sine", "counter"}) { // once the image's names are read
+        veld->SetValue(naam);
+        wxCommandEvent voegToe(wxEVT_BUTTON, ID_WATCH_TOEVOEGEN);
+        zoek<wxButton>(ID_WATCH_TOEVOEGEN)->ProcessWindowEvent(voegToe);
+        ASSERT_TRUE(wachtOp([&] { return veld->GetValue().empty(); })) << naam << log();
+    }
+    wissel(verbindKnop(), true);
+    wissel(zoek<wxToggleButton>(ID_WATCH_START), true);
+    ASSERT_TRUE(wachtOp([&] { return p.opname().aantal() > 200; })) << log();
+    wxDataViewListCtrl* tabel = p.tabel();
+    tabel->SelectRow(0);
+    // Samples pile up for the window meanwhile, read for both variables.
+    wxMilliSleep(150);
+    wxCommandEvent klik(wxEVT_BUTTON, ID_WATCH_VERWIJDEREN);
+    zoek<wxButton>(ID_WATCH_VERWIJDEREN)->ProcessWindowEvent(klik);
+    ASSERT_EQ(tabel->GetItemCount(), 1);
+    EXPECT_EQ(tabel->GetTextValue(0, 1), "counter");
+    const size_t voor = p.opname().aantal();
+    ASSERT_TRUE(wachtOp([&] { return p.loopt() && p.opname().aantal() > voor + 200; })) << log();
+    verwerk(200); // the table's pace
+    double max = 0;
+    ASSERT_TRUE(tabel->GetTextValue(0, 6).ToCDouble(&max)) << tabel->GetTextValue(0, 6);
+    EXPECT_LE(max, 1000) << "the sine's bytes reached the counter's row";
+}
