@@ -261,7 +261,7 @@ TEST_F(VensterTest, TimerStoptAlsEenGereedschapEindigt) {
     ScriptMap tools;
     tools.script("JLinkGDBServer", "echo server loopt\nexec sleep 30\n");
     tools.script("JLinkSWOViewer", "exit 0\n");
-    open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=1\n"));
+    open(instellingenVoor("STM32F103ZE", true, "SWOAutoSnelheid=1\n" + poort().instellingen()));
     v->model().zetSeggerDir(tools.map, true);
     menu(ID_GDB_SERVER);
     menu(ID_SWO_VIEWER);
