@@ -87,18 +87,28 @@ void DesktopApp::zetHoofdVenster(wxWindow* win) {
 
 void DesktopApp::zetHoofdVensterGrootte() {
     config->SetPath(venstergroep);
+    const int scherm = wxDisplay::GetFromWindow(hoofdVenster);
+    const wxRect werk = wxDisplay(scherm == wxNOT_FOUND ? 0 : scherm).GetClientArea();
     long breedte = 0, hoogte = 0;
-    if (config->Read("GrootteX", &breedte) && config->Read("GrootteY", &hoogte)) {
-        hoofdVenster->SetClientSize(static_cast<int>(breedte), static_cast<int>(hoogte));
+    if (config->Read("GrootteX", &breedte) && config->Read("GrootteY", &hoogte) && breedte > 0 &&
+        hoogte > 0) {
+        // A size kept on a larger screen (or written by hand) is shrunk to
+        // this one's work area, frame included: a window taller than the
+        // screen hides its menus above the top edge.
+        const wxSize rand = hoofdVenster->GetSize() - hoofdVenster->GetClientSize();
+        hoofdVenster->SetClientSize(
+            static_cast<int>(std::min<long>(breedte, werk.width - rand.x)),
+            static_cast<int>(std::min<long>(hoogte, werk.height - rand.y)));
     } else {
         // The first start: as large as the content needs, as far as the
         // screen's work area allows (what is left over scrolls).
         const wxSize nodig = hoofdVenster->GetBestSize();
-        const int scherm = wxDisplay::GetFromWindow(hoofdVenster);
-        const wxRect werk = wxDisplay(scherm == wxNOT_FOUND ? 0 : scherm).GetClientArea();
         hoofdVenster->SetSize(std::min(nodig.x, werk.width), std::min(nodig.y, werk.height));
     }
-    hoofdVenster->Centre(wxBOTH);
+    // Inside the work area, centred in it.
+    const wxSize grootte = hoofdVenster->GetSize();
+    hoofdVenster->Move(werk.x + std::max(0, (werk.width - grootte.x) / 2),
+                       werk.y + std::max(0, (werk.height - grootte.y) / 2));
 }
 
 void DesktopApp::bewaarHoofdVensterGrootte() const {

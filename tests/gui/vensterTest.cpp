@@ -1,4 +1,5 @@
 // The window as it starts, its log panes and the routing of commands.
+#include <wx/display.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -22,6 +23,24 @@ const wxColour oranje() {
 }
 const wxColour rood(255, 0, 0);
 } // namespace
+
+// A size kept on a larger screen (the test screen is 1600x1200) is shrunk to
+// this one's work area, and the window lies inside it, its menus on screen.
+TEST_F(VensterTest, EenBewaardeGrootteDieNietPastKrimpt) {
+    open("[Gebruikersinstellingen/Venster]\nGrootteX=3000\nGrootteY=2500\n");
+    verwerk(200);
+    const wxRect werk = wxDisplay(0u).GetClientArea();
+    const wxRect raam = v->GetScreenRect();
+    EXPECT_TRUE(werk.Contains(raam)) << raam.x << "," << raam.y << " " << raam.width << "x"
+                                     << raam.height << " outside " << werk.width << "x"
+                                     << werk.height;
+    // One that fits is kept as it was.
+    sluit();
+    open("[Gebruikersinstellingen/Venster]\nGrootteX=900\nGrootteY=700\n");
+    verwerk(200);
+    EXPECT_EQ(v->GetClientSize(), wxSize(900, 700));
+    EXPECT_TRUE(werk.Contains(v->GetScreenRect()));
+}
 
 TEST_F(VensterTest, EersteStartZonderInstellingen) {
     // A machine without the tools on its search path.
