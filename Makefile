@@ -17,10 +17,10 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: deps $(BUILD)/CMakeCache.txt
+# Configured with the tests every time: a folder the demo configured
+# without them gets them now.
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DWENDLOW_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Every test, then the unit and window tests again under the sanitizers, then
@@ -51,7 +51,15 @@ fuzz: fuzz-build
 	    2>$(FUZZ)/$$doel.log || { tail -30 $(FUZZ)/$$doel.log; exit 1; }; \
 	done
 
-demo: build
+# Only what the demo runs: the program, the command line, the simulator,
+# its stand-ins and the sample firmware (make test builds the rest).
+DEMO_TARGETS = Wendlow wendlow-cli jlinksim JLinkGDBServer JLinkSWOViewer demo_firmware
+
+demo:
+	@bash scripts/install-deps.sh --demo
+	@echo "demo: building the program, the simulator and the sample firmware (not the tests)"
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DWENDLOW_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_TARGETS)
 	@bash scripts/wendlow-demo --build $(BUILD) $(BUILD)/demo
 
 run: build

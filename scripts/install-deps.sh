@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the demo need on Debian 12.
+# Installs what the build, the tests and the demo need on Debian 12; with
+# --demo only what the program, the simulator and the demo need (the test
+# and packaging tools come with the first `make test`).
 # Idempotent: packages already present are not asked for again, so a
 # second run costs no network and no root.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libgtest-dev libcli11-dev nlohmann-json3-dev libdw-dev
+  libwxgtk3.2-dev libcli11-dev nlohmann-json3-dev libdw-dev
   binutils-arm-none-eabi gcc-arm-none-eabi
-  gdb-multiarch ddd
-  xvfb xauth xdotool imagemagick x11-utils
-  dbus dbus-x11 at-spi2-core python3-pyatspi
+  gdb-multiarch ddd imagemagick
   locales fonts-dejavu-core
-  bc strace time clang libclang-rt-14-dev
-  dpkg-dev fakeroot lintian appstream man-db mandoc
 )
+if [ "${1:-}" != "--demo" ]; then
+  packages+=(
+    libgtest-dev
+    xvfb xauth xdotool x11-utils
+    dbus dbus-x11 at-spi2-core python3-pyatspi
+    bc strace time clang libclang-rt-14-dev
+    dpkg-dev fakeroot lintian appstream man-db mandoc
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

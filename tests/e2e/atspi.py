@@ -73,6 +73,13 @@ elif opdracht == "cel":
     stuk = sys.argv[2]
     cel = zoek(lambda n: n.getRoleName() in ("table cell", "tree item") and stuk in n.name, 20)
     print(cel.name)
+elif opdracht == "rij":
+    # The texts of the table row whose cell reads the given name, tab-separated.
+    naam = sys.argv[2]
+    cel = zoek(lambda n: n.getRoleName() == "table cell" and n.name == naam, 20)
+    tabel = cel.parent.queryTable()
+    rij = tabel.getRowAtIndex(cel.getIndexInParent())
+    print("\t".join(tabel.getAccessibleAt(rij, k).name for k in range(tabel.nColumns)))
 elif opdracht == "tab":
     naam = sys.argv[2]
     tab = zoek(lambda n: n.getRoleName() == "page tab" and n.name == naam)

@@ -5,8 +5,11 @@
 MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
 met_simulator
-sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7|' "$HOME/.Wendlow" # ports 0, 1 and 2
+sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7\nWatchVariables=counter|' "$HOME/.Wendlow" \
+  # SWO ports 0, 1 and 2; the image's counter on the Watch page
 export JLINKSIM_SWO_INTERVAL_MS=20
+export JLINKSIM_CONFIG=$WERK/sim.ini
+printf '[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 10\n' >"$JLINKSIM_CONFIG"
 start
 # Every field says what it is, not only "text" or "spin button".
 naamloos=$($ATSPI naamloos)
@@ -19,6 +22,25 @@ for item in "ARM processor" "Core Type : Cortex-M3 (0x030000ff)" "STM32 F1 High 
             "Unique ID:  0x066dff34" "VTarget : 3.300V"; do
   [ "$($ATSPI cel "$item")" = "$item" ] || faal "the target tree item \"$item\" is not readable"
 done
+toets ctrl+k
+wacht_op_log "Connection terminated"
+
+# A watched value is read as the table shows it, and follows it.
+$ATSPI tab "Watch"
+toets ctrl+k
+wacht_op_log "Chip ID : 0x1ba01477"
+waarde() { $ATSPI rij counter | cut -f5; }
+# Read once before there is a value (as a screen reader does when the page
+# shows), then while sampling runs.
+[ -z "$(waarde)" ] || faal "a value before sampling: $(waarde)"
+$ATSPI knop "Start watching"
+eerst=
+for i in $(seq 1 50); do eerst=$(waarde); [ -n "$eerst" ] && break; sleep 0.2; done
+[[ $eerst =~ ^[0-9]+$ ]] || faal "the counter's value cell reads \"$eerst\""
+later=$eerst
+for i in $(seq 1 50); do later=$(waarde); [ "$later" != "$eerst" ] && break; sleep 0.2; done
+[ "$later" != "$eerst" ] || faal "the counter's value cell stays \"$eerst\" while it counts"
+$ATSPI rij counter | cut -f6,7 | grep -qE '^[0-9]+'$'\t''[0-9]+$' || faal "min and max not readable"
 toets ctrl+k
 wacht_op_log "Connection terminated"
 

@@ -312,6 +312,7 @@ void WatchPaneel::herbind() {
         lijst->SetTextValue(v->type.naam, rij, Type);
         lijst->SetTextValue(wxString::Format("0x%08X", v->adres), rij, Adres);
         toonRij(k);
+        lijst->GetStore()->RowChanged(rij);
     }
     if (!weg.empty()) {
         melder().waarschuwing(
@@ -560,13 +561,20 @@ void WatchPaneel::toonRij(size_t k) {
     else if (!w.laatste.empty())
         waarde = watch::toon(w.v.type, w.laatste.data(), hex);
     // Only what changed: a list that is set anew flickers.
+    bool veranderd = false;
     auto zet = [&](unsigned kolom, const wxString& tekst) {
-        if (lijst->GetTextValue(rij, kolom) != tekst)
+        if (lijst->GetTextValue(rij, kolom) != tekst) {
             lijst->SetTextValue(tekst, rij, kolom);
+            veranderd = true;
+        }
     };
     zet(Waarde, waarde);
     zet(Min, w.min ? watch::toonGetal(w.v.type, *w.min) : wxString());
     zet(Max, w.max ? watch::toonGetal(w.v.type, *w.max) : wxString());
+    // A changed value only redraws its cell on GTK; the row's change tells
+    // the accessibility tree too, so a screen reader reads what is shown.
+    if (veranderd)
+        lijst->GetStore()->RowChanged(rij);
 }
 
 void WatchPaneel::toonLijnen() {
