@@ -268,7 +268,8 @@ int Rtt::start(uint32_t blok, std::vector<std::pair<uint32_t, uint32_t>> bereike
     for (std::string& h : host)
         h.clear();
     gelezen = verzonden = 0;
-    hostOverlopen = 0;
+    // The overflow count is the library's since it was loaded, not this
+    // session's.
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // there reported with where it was sought. And the virtual terminals of an
 // up buffer, however the reads cut the stream.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "jobs/taken.h"
 #include "jobs/wachtrij.h"
@@ -16,6 +17,7 @@ struct RttProef : VerbondenProef {
     std::vector<Rtt::Buffer> op;
     bool afgelopen = false, nietGevonden = false;
     std::vector<std::string> volgorde;
+    std::optional<Rtt::Status> laatsteStatus;
     std::shared_ptr<taken::RttInvoer> invoer = std::make_shared<taken::RttInvoer>();
     unsigned start(const taken::RttOpties& o) {
         taken::RttMeldingen m;
@@ -29,6 +31,7 @@ struct RttProef : VerbondenProef {
             volgorde.push_back("ended");
         };
         m.geweken = [this] { volgorde.push_back("yielded"); };
+        m.status = [this](const Rtt::Status& s) { laatsteStatus = s; };
         return taken->startStroom(taken::rtt(o, invoer, m));
     }
 };
@@ -84,6 +87,28 @@ TEST_F(RttProef, WijktVoorDeFlashNietVoorEenLezing) {
     EXPECT_EQ(volgorde, (std::vector<std::string>{"yielded", "ended", "erased"}));
     EXPECT_FALSE(taken->stroomLoopt(nr));
     EXPECT_TRUE(calls().Contains("JLINK_RTTERMINAL_Control(STOP) = 0"));
+}
+
+// The library counts its overflows since it was loaded: a second RTT session
+// starts from none, and counts its own.
+TEST_F(RttProef, OverlopenTellenVanafDeStart) {
+    configuratie("[rtt]\nup_buffers = 1\nbytes_per_s = 2000000\nfound_after_ms = 0\n");
+    verbind();
+    taken::RttOpties traag;
+    traag.achterstand.vanEigenaar = [] { return size_t{1} << 30; }; // an owner that takes nothing
+    unsigned nr = start(traag);
+    voerUitTot([&] { return laatsteStatus && laatsteStatus->overlopen > 0; });
+    ASSERT_TRUE(laatsteStatus && laatsteStatus->overlopen > 0) << "the host buffer never overflowed";
+    taken->stopStroom(nr);
+    voerUitTot([&] { return afgelopen; });
+    afgelopen = false;
+    laatsteStatus.reset();
+    nr = start({});
+    voerUitTot([&] { return laatsteStatus && laatsteStatus->gelezen > 0; });
+    ASSERT_TRUE(laatsteStatus);
+    EXPECT_EQ(laatsteStatus->overlopen, 0) << "the first session's losses counted as new";
+    taken->stopStroom(nr);
+    voerUitTot([&] { return afgelopen; });
 }
 
 TEST_F(RttProef, BlokDatErNietIs) {

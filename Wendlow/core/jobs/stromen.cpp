@@ -1,6 +1,7 @@
 #include "jobs/stromen.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <wx/intl.h>
 
@@ -153,6 +154,8 @@ private:
             return -1;
         }
         gevonden = true;
+        if (const auto s = sessie.rtt().status())
+            verliesBijBegin = s->overlopen;
         kanalen = op.size();
         volgendeStatus = nu;
         if (meldingen.gevonden)
@@ -214,8 +217,15 @@ private:
     void status(ProbeSessie& sessie, const Stroom::Geef& geef, Klok::time_point nu) {
         if (!meldingen.status)
             return;
-        const auto s = sessie.rtt().status();
-        if (!s || (nu < volgendeStatus && s->overlopen == vorigeOverlopen))
+        auto s = sessie.rtt().status();
+        if (!s)
+            return;
+        // The library counts its overflows since it was loaded: those of an
+        // earlier RTT session are not this one's.
+        if (!verliesBijBegin || s->overlopen < *verliesBijBegin)
+            verliesBijBegin = s->overlopen;
+        s->overlopen -= *verliesBijBegin;
+        if (nu < volgendeStatus && s->overlopen == vorigeOverlopen)
             return;
         volgendeStatus = nu + std::chrono::seconds(1);
         vorigeOverlopen = s->overlopen;
@@ -230,6 +240,7 @@ private:
     bool gevonden = false;
     size_t kanalen = 0;
     int vorigeOverlopen = 0;
+    std::optional<int> verliesBijBegin; // the library's count when the block was found
 };
 } // namespace
 
