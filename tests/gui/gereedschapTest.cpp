@@ -417,6 +417,8 @@ TEST_F(VensterTest, SwoDoorDeProbe) {
     ASSERT_TRUE(opname->IsEnabled());
     wissel(opname, true);
     EXPECT_EQ(opname->GetLabel(), "Stop capturing SWO");
+    EXPECT_TRUE(wachtOp([&] { return swoRauwVenster()->IsShownOnScreen(); }, 2000))
+        << "the raw page comes forward";
     EXPECT_FALSE(gdbServerKnop()->GetValue());
     ASSERT_TRUE(wachtOp([&] {
         return swoRauwVenster()->GetValue().Contains("] @") &&

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <wx/button.h>
 #include <wx/dataview.h>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "gui/ids.h"
@@ -31,6 +32,16 @@ TEST_F(VensterTest, WatchVanDeFirmware) {
     }
     EXPECT_FALSE(p.voegToe("conter"));
     EXPECT_TRUE(log().Contains("Watch: No variable conter in the image. Close: counter")) << log();
+    // Said on the page too, where it was typed, until the field changes.
+    auto opDePagina = [&](const wxString& tekst) {
+        for (wxWindow* kind : p.GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(kind); t && t->GetLabel().Contains(tekst))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(opDePagina("No variable conter in the image. Close: counter"));
+    veld->SetValue("co");
+    EXPECT_FALSE(opDePagina("No variable conter"));
     wxDataViewListCtrl* tabel = p.tabel();
     ASSERT_EQ(tabel->GetItemCount(), 4);
     EXPECT_EQ(tabel->GetTextValue(1, 2), "float");

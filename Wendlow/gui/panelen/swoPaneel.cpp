@@ -9,6 +9,7 @@
 #include "wxBasis/veiligBestand.h"
 
 #include <algorithm>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -273,6 +274,13 @@ void SwoPaneel::swoOpnameHandler(wxCommandEvent&) {
     model().zetLopend(&Model::Lopend::swoOpname, true);
     swoOpnameKnop->SetValue(true);
     swoOpnameKnop->SetLabel(_("Stop capturing SWO"));
+    // The capture shows on the raw page: in front, where the user looks.
+    wxWindow* pagina = paginas.rauw;
+    while (pagina->GetParent() && !dynamic_cast<wxBookCtrlBase*>(pagina->GetParent()))
+        pagina = pagina->GetParent();
+    if (auto* boek = dynamic_cast<wxBookCtrlBase*>(pagina->GetParent()))
+        if (const int i = boek->FindPage(pagina); i != wxNOT_FOUND)
+            boek->SetSelection(static_cast<size_t>(i));
 }
 
 void SwoPaneel::opnameAfgelopen() {

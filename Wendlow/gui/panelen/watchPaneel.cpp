@@ -99,6 +99,13 @@ WatchPaneel::WatchPaneel(wxWindow* ouder, Omgeving& omgeving)
 
     Bind(wxEVT_BUTTON, &WatchPaneel::voegWatchToeHandler, this, ID_WATCH_TOEVOEGEN);
     variabeleVeld->Bind(wxEVT_TEXT_ENTER, &WatchPaneel::voegWatchToeHandler, this);
+    variabeleVeld->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        e.Skip();
+        if (!veldMelding.empty()) {
+            veldMelding.clear();
+            toonStatus();
+        }
+    });
     Bind(wxEVT_BUTTON, &WatchPaneel::verwijderWatchHandler, this, ID_WATCH_VERWIJDEREN);
     Bind(wxEVT_TOGGLEBUTTON, &WatchPaneel::startStopWatchHandler, this, ID_WATCH_START);
     Bind(wxEVT_BUTTON, &WatchPaneel::schrijfWaardeHandler, this, ID_WATCH_SCHRIJF);
@@ -337,7 +344,10 @@ bool WatchPaneel::voegToeNu(const wxString& expressie) {
     wxString waarom;
     const auto v = symbolen->zoek(expressie, &waarom);
     if (!v) {
-        melder().fout(_("Watch: ") + symbolen->waaromNiet(expressie, waarom));
+        const wxString reden = symbolen->waaromNiet(expressie, waarom);
+        melder().fout(_("Watch: ") + reden);
+        veldMelding = reden;
+        toonStatus();
         return false;
     }
     if (!voegToe(*v))
@@ -353,7 +363,9 @@ bool WatchPaneel::voegToe(const watch::Variabele& nieuw) {
     const watch::Variabele* v = &nieuw;
     for (const Watch& w : watches)
         if (w.v.adres == v->adres && w.v.type.grootte == v->type.grootte && w.v.naam == v->naam) {
-            melder().waarschuwing(wxString::Format(_("%s is watched already."), v->naam));
+            veldMelding = wxString::Format(_("%s is watched already."), v->naam);
+            melder().waarschuwing(veldMelding);
+            toonStatus();
             return false;
         }
     Watch w;
@@ -597,7 +609,9 @@ void WatchPaneel::taakVeranderd(const wxString& taak) {
 
 void WatchPaneel::toonStatus() {
     wxString tekst;
-    if (leest)
+    if (!veldMelding.empty())
+        tekst = veldMelding;
+    else if (leest)
         tekst = wxString::Format(_("Reading the names of %s..."),
                                  wxFileName(model().huidigeTarget().BestandPad).GetFullName());
     else if (!stroom)

@@ -121,5 +121,8 @@ private:
     bool herstart = false; // the stream ends to start again with new variables
     double gemeten = 0;    // samples a second, as last reported
     wxString pauzeTaak;
+    // Why what was typed was not added, on the page where it was typed, until
+    // the field changes.
+    wxString veldMelding;
     wxLongLong vorigeBeschrijving = 0, vorigeTabel = 0;
 };
