@@ -18,6 +18,8 @@
 #include "wxBasis/configuratie.h"
 #include "wxBasis/desktopApp.h"
 
+#include <functional>
+#include <memory>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/menu.h>
@@ -127,6 +129,48 @@ JLinkVensterKlasse::JLinkVensterKlasse(wxWindow* parent, int id, const wxString&
         if (!voorwaarden.pas(e))
             e.Skip();
     });
+    // A shortcut whose menu item cannot act now would do nothing at all:
+    // it says why instead.
+    Bind(wxEVT_CHAR_HOOK, &JLinkVensterKlasse::sneltoetsHandler, this);
+}
+
+void JLinkVensterKlasse::sneltoetsHandler(wxKeyEvent& event) {
+    event.Skip();
+    const int vlaggen = (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                        (event.ShiftDown() ? wxACCEL_SHIFT : 0) | (event.AltDown() ? wxACCEL_ALT : 0);
+    if (!(vlaggen & (wxACCEL_CTRL | wxACCEL_ALT)))
+        return; // typing, not a shortcut
+    const int toets = wxToupper(event.GetKeyCode());
+    std::function<wxMenuItem*(wxMenu*)> zoekIn = [&](wxMenu* menu) -> wxMenuItem* {
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->GetSubMenu()) {
+                if (wxMenuItem* gevonden = zoekIn(item->GetSubMenu()))
+                    return gevonden;
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> sneltoets(item->GetAccel());
+            if (sneltoets && sneltoets->GetFlags() == vlaggen &&
+                wxToupper(sneltoets->GetKeyCode()) == toets)
+                return item;
+        }
+        return nullptr;
+    };
+    for (size_t i = 0; i < menuBalk->GetMenuCount(); ++i) {
+        wxMenuItem* item = zoekIn(menuBalk->GetMenu(i));
+        if (!item)
+            continue;
+        const wxString waarom = voorwaarden.waaromNiet(item->GetId());
+        if (waarom.empty())
+            return;
+        const std::unique_ptr<wxAcceleratorEntry> sneltoets(item->GetAccel());
+        const wxString wat =
+            wxString::Format(_("%s (%s) cannot be done now: %s"), item->GetItemLabelText(),
+                             sneltoets ? sneltoets->ToString() : wxString(), waarom);
+        melder.waarschuwing(wat);
+        statusBalk->SetStatusText(wat, 0);
+        event.Skip(false);
+        return;
+    }
 }
 
 void JLinkVensterKlasse::maakPanelen() {

@@ -67,6 +67,7 @@ private:
     void toonWaaromNietStoppen();
 
     void eindeHandler(wxCommandEvent& event);
+    void sneltoetsHandler(wxKeyEvent& event);
     void sluitVensterHandler(wxCloseEvent& event);
     void overHandler(wxCommandEvent& event);
     void slaOpConfigHandler(wxCommandEvent& event);

@@ -85,6 +85,18 @@ bool Voorwaarden::pas(wxUpdateUIEvent& event) const {
     return true;
 }
 
+wxString Voorwaarden::waaromNiet(int id) const {
+    const auto gevonden = tabel.find(id);
+    if (gevonden == tabel.end())
+        return wxString();
+    regels::Toestand t = regels::toestand(model);
+    t.magOpslaan = magOpslaan();
+    wxString taak = taken.naam();
+    if (!taak.empty())
+        taak[0] = wxTolower(taak[0]);
+    return regels::waaromNiet(gevonden->second, t, taken.bezig(), taken.actie(), taak);
+}
+
 // The controls of the jobs they can cancel.
 int Voorwaarden::knopVoor(Actie actie) {
     if (!regels::annuleerbaar(actie))

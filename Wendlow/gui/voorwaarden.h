@@ -5,6 +5,7 @@
 // action (it reads "Cancel" while the job runs).
 #include <functional>
 #include <map>
+#include <wx/string.h>
 
 #include "model/regels.h"
 
@@ -17,6 +18,9 @@ public:
     Voorwaarden(const Model& model, const TaakBeheer& taken, std::function<bool()> magOpslaan);
     // False for an identifier the table does not know.
     bool pas(wxUpdateUIEvent& event) const;
+    // Why the control or menu item cannot act now ("Disconnect first.");
+    // empty when it can, or the table does not know it.
+    wxString waaromNiet(int id) const;
     // The control that carries out the action, 0 for none.
     static int knopVoor(Actie actie);
 

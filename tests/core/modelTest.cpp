@@ -146,3 +146,36 @@ TEST(Model, RegelsLezenHetModel) {
     EXPECT_FALSE(t.targetBekend);
     EXPECT_FALSE(regels::mag(Actie::SchrijfFlash, t)) << "the viewer owns the probe";
 }
+
+// Why an action cannot be done now, as what the user can do about it: the one
+// change that is enough, else the things that run, stopped together; a job
+// that runs is waited for.
+TEST(Model, WaaromNietZegtWatTeDoen) {
+    regels::Toestand verbonden;
+    verbonden.verbonden = true;
+    verbonden.seggerBekend = verbonden.swd = verbonden.armBekend = verbonden.dddBekend = true;
+    regels::Toestand los = verbonden;
+    los.verbonden = false;
+    regels::Toestand metServer = los;
+    metServer.gdbServer = true;
+    regels::Toestand alles = verbonden;
+    alles.swoViewer = true;
+    const struct {
+        Actie actie;
+        const regels::Toestand& t;
+        const char* reden;
+    } gevallen[] = {
+        {Actie::Stop, verbonden, "Disconnect first."},
+        {Actie::SchrijfFlash, los, "Connect to the probe first."},
+        {Actie::SwoViewer, metServer, "Stop the GDB server first."},
+        {Actie::Ddd, los, "Start the GDB server first."},
+        {Actie::Stop, alles, "Stop the SWO viewer, disconnect first."},
+        {Actie::Stop, los, ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(regels::waaromNiet(g.actie, g.t, false, Actie::Geen).ToStdString(), g.reden)
+            << static_cast<int>(g.actie);
+    EXPECT_EQ(regels::waaromNiet(Actie::Halt, verbonden, true, Actie::SchrijfFlash,
+                                 "writing blink.elf"),
+              "Wait for writing blink.elf to finish.");
+}

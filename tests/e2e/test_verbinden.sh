@@ -1,6 +1,7 @@
 # Ctrl+K connects through the simulated probe; the log file and the
 # simulator's call log show the connect sequence. Ctrl+W then writes the
-# sample firmware, and the simulated flash holds it byte for byte.
+# sample firmware, and the simulated flash holds it byte for byte. A
+# shortcut that cannot act while connected says why.
 source "$(dirname "$0")/lib.sh"
 met_simulator
 start
@@ -14,6 +15,11 @@ CALLS=$JLINKSIM_STATE/calls.log
 volgorde=$(grep -oE '^JLINKARM_(EMU_SelectByUSBSN|Open|ExecCommand|TIF_Select|SetSpeed)\([^)]*\)' "$CALLS" | tr '\n' ' ')
 [ "$volgorde" = 'JLINKARM_EMU_SelectByUSBSN(123456789) JLINKARM_Open() JLINKARM_ExecCommand("device=STM32F103ZE", 256 bytes) JLINKARM_TIF_Select(1) JLINKARM_SetSpeed(0) JLINKARM_ExecCommand("Map Reset", 256 bytes) ' ] ||
   faal "unexpected call sequence: $volgorde"
+
+# Quit cannot act while connected: the key says why instead of nothing.
+toets ctrl+q
+wacht_op_log "(Ctrl+Q) cannot be done now: Disconnect first."
+kill -0 "$PID" || faal "Ctrl+Q while connected ended the program"
 
 toets ctrl+w
 wacht_op_log "was written to flash successfully"

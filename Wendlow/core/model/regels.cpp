@@ -1,6 +1,8 @@
 #include "model/regels.h"
 #include "model/model.h"
 
+#include <wx/intl.h>
+
 namespace regels {
 
 Toestand toestand(const Model& m) {
@@ -125,6 +127,59 @@ bool mag(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak) {
         return mag(actie, t);
     return (actie == vanTaak && annuleerbaar(actie)) || actie == Actie::Stop ||
            actie == Actie::WisLogs || (actie == Actie::VolgVoortgang && mag(actie, t));
+}
+
+wxString waaromNiet(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak,
+                    const wxString& taak) {
+    if (mag(actie, t, taakLoopt, vanTaak))
+        return wxString();
+    if (taakLoopt && mag(actie, t))
+        return taak.empty() ? wxString(_("Wait for the probe work to finish."))
+                            : wxString::Format(_("Wait for %s to finish."), taak);
+    // What the user can change, each with what to say; the first that is
+    // enough on its own is said, else all that apply together.
+    struct Stap {
+        bool Toestand::*veld;
+        bool nodig;
+        const char* tekst;
+    };
+    static const Stap stappen[] = {
+        {&Toestand::gdbServer, false, wxTRANSLATE("stop the GDB server")},
+        {&Toestand::swoViewer, false, wxTRANSLATE("stop the SWO viewer")},
+        {&Toestand::swoClient, false, wxTRANSLATE("stop the GDB SWO client")},
+        {&Toestand::verbonden, false, wxTRANSLATE("disconnect")},
+        {&Toestand::verbonden, true, wxTRANSLATE("connect to the probe")},
+        {&Toestand::gdbServer, true, wxTRANSLATE("start the GDB server")},
+        {&Toestand::swd, true, wxTRANSLATE("choose SWD for the target")},
+        {&Toestand::seggerBekend, true, wxTRANSLATE("set the J-Link folder (Settings)")},
+        {&Toestand::armBekend, true, wxTRANSLATE("set the toolchain folder (Settings)")},
+        {&Toestand::dddBekend, true, wxTRANSLATE("set where DDD is (Settings)")},
+        {&Toestand::automatisch, false, wxTRANSLATE("untick the automatic SWO speed")},
+    };
+    auto zin = [](wxString stuk) {
+        stuk[0] = wxToupper(stuk[0]);
+        return stuk + _(" first.");
+    };
+    for (const Stap& s : stappen) {
+        if (t.*s.veld == s.nodig)
+            continue;
+        Toestand anders = t;
+        anders.*s.veld = s.nodig;
+        if (mag(actie, anders))
+            return zin(wxGetTranslation(s.tekst));
+    }
+    // Several things that run, stopped one after the other.
+    Toestand anders = t;
+    wxString samen;
+    for (const Stap& s : stappen) {
+        if (s.nodig || !(t.*s.veld))
+            continue;
+        anders.*s.veld = false;
+        samen += (samen.empty() ? wxString() : wxString(_(", "))) + wxGetTranslation(s.tekst);
+        if (mag(actie, anders))
+            return zin(samen);
+    }
+    return _("Not now.");
 }
 
 // Nothing that changes the target or the probe set-up may be touched while a

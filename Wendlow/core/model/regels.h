@@ -1,6 +1,8 @@
 #pragma once
 // When each action may be done, computed afresh from the model: plain
 // functions, so they can be checked as a truth table without a window.
+#include <wx/string.h>
+
 #include "model/actie.h"
 
 class Model;
@@ -40,6 +42,12 @@ bool magTijdensTaak(Actie actie);
 bool annuleerbaar(Actie actie);
 // The same, with the job's own action known.
 bool mag(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak);
+
+// Why the action may not be done now, as what the user can do about it
+// ("Disconnect first."); empty when it may be done. `taak` names the job
+// that runs, if any.
+wxString waaromNiet(Actie actie, const Toestand& t, bool taakLoopt, Actie vanTaak,
+                    const wxString& taak = wxString());
 
 // The state rules the actions share.
 bool magDeviceToevoegen(const Toestand& t);
