@@ -221,6 +221,10 @@ void JLinkVensterKlasse::maakPanelen() {
     // scroll rather than crush the controls.
     hoofdPaneel->SetScrollRate(10, 10);
     hoofdPaneel->SetVirtualSize(paneelSizer->GetMinSize());
+    // Its own minimum is small: else the toolkit keeps the window as large as
+    // the whole layout, wider than a small screen, and nothing scrolls.
+    hoofdPaneel->SetMinSize(wxSize(320, 240));
+    vasteSchuifbalken(hoofdPaneel);
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(hoofdPaneel, 1, wxEXPAND);

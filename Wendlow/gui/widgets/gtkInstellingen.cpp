@@ -1,6 +1,7 @@
 #include "gui/widgets/gtkInstellingen.h"
 
 #include <dlfcn.h>
+#include <wx/window.h>
 
 // GTK is in the process already (the toolkit links it); it is looked up
 // there rather than declared from headers the build lacks.
@@ -15,4 +16,20 @@ void zonderAnimaties() {
         return;
     if (void* instellingen = gtkSettingsGetDefault())
         gObjectSet(instellingen, "gtk-enable-animations", 0, nullptr);
+}
+
+void vasteSchuifbalken(wxWindow* venster) {
+    using Zet = void (*)(void*, int);
+    static const auto zet = reinterpret_cast<Zet>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    using IsType = int (*)(void*, unsigned long);
+    using GeefType = unsigned long (*)();
+    static const auto isType =
+        reinterpret_cast<IsType>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto scrolledType =
+        reinterpret_cast<GeefType>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    void* widget = venster ? venster->GetHandle() : nullptr;
+    if (!zet || !isType || !scrolledType || !widget || !isType(widget, scrolledType()))
+        return;
+    zet(widget, 0);
 }
