@@ -379,7 +379,8 @@ TEST(Watch, GeheugenBeeldPerStuk) {
         b.neem(m);
     };
     EXPECT_EQ(b.rij(0),
-              "2000FB00  ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ?? ??  |                |");
+              "2000FB00  -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --  |                |")
+        << "not read yet";
     monster(0x41);
     EXPECT_FALSE(b.veranderd(5)) << "nothing to compare with at the first read";
     monster(0x7F);
@@ -389,6 +390,7 @@ TEST(Watch, GeheugenBeeldPerStuk) {
               "2000FB00  41 42 43 44 45 7F 47 48 49 4A 4B 4C 4D 4E 4F 50  |ABCDE.GHIJKLMNOP|");
     EXPECT_TRUE(b.geldig(0x4FF));
     EXPECT_FALSE(b.geldig(0x500));
+    EXPECT_EQ(b.rij(0x500 / 16).substr(10, 6), "?? ?? ") << "could not be read";
     ASSERT_EQ(b.mislukt().size(), 1u);
     EXPECT_EQ(b.mislukt()[0], std::make_pair(0x20010000u, 0x200101FFu));
 }

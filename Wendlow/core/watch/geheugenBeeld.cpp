@@ -67,8 +67,9 @@ wxString GeheugenBeeld::rij(size_t r) const {
             hex += "   ";
             continue;
         }
+        // Not read yet is not the same as could not be read.
         if (!gelezenOoit || !geldig(i)) {
-            hex += "?? ";
+            hex += gelezenOoit ? "?? " : "-- ";
             tekst += ' ';
             continue;
         }

@@ -33,7 +33,8 @@ public:
     // The ranges that failed at the last read, as first and last address.
     std::vector<std::pair<uint32_t, uint32_t>> mislukt() const;
 
-    // Row r of 16 bytes: "20000010  41 42 … |AB..|", ?? where unread.
+    // Row r of 16 bytes: "20000010  41 42 … |AB..|", -- before the first
+    // read, ?? where the last read failed.
     size_t rijen() const { return (bytes.size() + 15) / 16; }
     wxString rij(size_t r) const;
 
