@@ -144,6 +144,7 @@ wait $eerste || faal "the first program failed"
 cmp -n $((256 * 1024)) "$FLASH" "$WERK/groot1.bin" || faal "the flash is not the waiting image"
 # Serial number 0 (the first probe) names the same probe and meets the same lock.
 printf '[timing]\nread_kib_per_s = 256\n' >"$JLINKSIM_CONFIG"
+rm -f "$CALLS" # the reads of earlier programs are not this one's
 "$CLI" read "$WERK/lang.bin" --size 512 -q &
 eerste=$!
 for i in $(seq 1 50); do grep -q 'JLINKARM_ReadMem(0x08000000, 65536' "$CALLS" 2>/dev/null && break; sleep 0.1; done
