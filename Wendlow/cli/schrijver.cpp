@@ -21,7 +21,7 @@ struct Schrijver::Staat {
     int fd = -1;
     bool eigenFd = false; // a description of our own, not blocking
     bool socket = false;
-    bool gewoon = false;  // a regular file or block device: writes never stall
+    bool gewoon = false; // a regular file or block device: writes never stall
     std::mutex slot;
     std::condition_variable wakker, geschreven;
     std::deque<std::string> rij;

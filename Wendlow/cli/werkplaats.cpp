@@ -24,8 +24,8 @@ void Werkplaats::wacht(const std::function<bool()>& klaar, const std::function<v
             tik();
         const auto nu = Klok::now();
         // Output that cannot be written (a reader that went away) ends it too.
-        if (!gestopt && (signaal() || (stopNu && *stopNu) || (einde && nu >= *einde) ||
-                         uit.uitvoerFout())) {
+        if (!gestopt &&
+            (signaal() || (stopNu && *stopNu) || (einde && nu >= *einde) || uit.uitvoerFout())) {
             gestopt = true;
             stop();
         }

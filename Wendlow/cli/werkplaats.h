@@ -25,8 +25,8 @@ public:
     // passed or `stopNu` turns true; then it is stopped and its last pieces
     // shown.
     // `tik` runs every 50 ms or so meanwhile.
-    void voerStroomUit(Stroom stroom, std::optional<double> seconden,
-                       const bool* stopNu = nullptr, std::function<void()> tik = {});
+    void voerStroomUit(Stroom stroom, std::optional<double> seconden, const bool* stopNu = nullptr,
+                       std::function<void()> tik = {});
     // The probe session closed, the library's last lines shown.
     void sluit();
 

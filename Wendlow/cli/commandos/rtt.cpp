@@ -143,18 +143,17 @@ ExitCode voerUit(Context& c) {
     terminal.einde();
     const uint64_t onverzonden = invoer->wachtend() + lezer.ongelezen();
     if (onverzonden > 0) {
-        const wxString tekst = wxString::Format(
-            "%llu bytes of standard input were not sent to the target.",
-            static_cast<unsigned long long>(onverzonden));
+        const wxString tekst =
+            wxString::Format("%llu bytes of standard input were not sent to the target.",
+                             static_cast<unsigned long long>(onverzonden));
         // Cut short by the user, not lost.
         if (signaal())
             c.uit.waarschuwing(tekst);
         else
             c.uit.fout(tekst);
     }
-    c.leden = {{"bytes", terminal.bytes()},
-               {"overflows", terminal.overlopen()},
-               {"unsent", onverzonden}};
+    c.leden = {
+        {"bytes", terminal.bytes()}, {"overflows", terminal.overlopen()}, {"unsent", onverzonden}};
     return c.uit.aantalFouten() > foutenVoor ? Mislukt : Gelukt;
 }
 } // namespace

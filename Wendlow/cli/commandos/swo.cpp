@@ -101,8 +101,9 @@ ExitCode opname(Context& c) {
     so.poortMasker = c.o.poortMasker.value_or(c.inst.swoMasker);
     // A speed the probe cannot make exactly is refused before the capture.
     auto gekozen = Uitkomst<uint32_t>::geannuleerd();
-    c.werk->voerUit(taken::kiesSwoSnelheid(so.cpuFrequentie, c.o.swoSnelheid.value_or(0),
-                                           [&gekozen](const Uitkomst<uint32_t>& u) { gekozen = u; }));
+    c.werk->voerUit(
+        taken::kiesSwoSnelheid(so.cpuFrequentie, c.o.swoSnelheid.value_or(0),
+                               [&gekozen](const Uitkomst<uint32_t>& u) { gekozen = u; }));
     if (!gekozen)
         return exitCode(gekozen);
     so.snelheid = *gekozen;

@@ -40,9 +40,9 @@ public:
             return;
         }
         for (size_t i = 0; i < data.size(); i += stuk) {
-            std::vector<uint8_t> deel(data.begin() + static_cast<std::ptrdiff_t>(i),
-                                      data.begin() + static_cast<std::ptrdiff_t>(
-                                                         std::min(data.size(), i + stuk)));
+            std::vector<uint8_t> deel(
+                data.begin() + static_cast<std::ptrdiff_t>(i),
+                data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), i + stuk)));
             const size_t n = deel.size();
             geef(neem(n, maak(std::move(deel))));
         }
@@ -204,12 +204,12 @@ private:
                     return false;
             } while (gelezen.size() % stuk == 0 && !gelezen.empty() && gelezen.size() < ruimte);
             if (!gelezen.empty() && meldingen.bytes)
-                onderweg.geefInStukken(
-                    geef, std::move(gelezen), [self = shared_from_this(), k](std::vector<uint8_t> g) {
-                        return [self, k, g = std::move(g)]() mutable {
-                            self->meldingen.bytes(k, std::move(g));
-                        };
-                    });
+                onderweg.geefInStukken(geef, std::move(gelezen),
+                                       [self = shared_from_this(), k](std::vector<uint8_t> g) {
+                                           return [self, k, g = std::move(g)]() mutable {
+                                               self->meldingen.bytes(k, std::move(g));
+                                           };
+                                       });
         }
         return true;
     }
@@ -285,7 +285,8 @@ public:
         meldTempo(geef, nu);
         if (overgeslagen != gemeldOvergeslagen && meldingen.overgeslagen) {
             gemeldOvergeslagen = overgeslagen;
-            geef([self = shared_from_this(), n = overgeslagen] { self->meldingen.overgeslagen(n); });
+            geef(
+                [self = shared_from_this(), n = overgeslagen] { self->meldingen.overgeslagen(n); });
         }
         return !opties.eenmaal;
     }

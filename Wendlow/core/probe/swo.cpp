@@ -122,7 +122,7 @@ void Swo::einde() {
     const JLinkApi* j = basis.bibliotheek();
     if (j && j->JLINKARM_SWO_DisableTarget)
         if (const int r = j->JLINKARM_SWO_DisableTarget(poorten); r != 0)
-            basis.melder.waarschuwing(wxString::Format(
-                _("The probe did not stop its SWO capture (error code %d)."), r));
+            basis.melder.waarschuwing(
+                wxString::Format(_("The probe did not stop its SWO capture (error code %d)."), r));
     poorten = 0;
 }

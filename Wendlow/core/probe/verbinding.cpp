@@ -9,16 +9,11 @@ Uitkomst<Verbinding::Verbonden> Verbinding::verbind(const Opties& o, Voortgang& 
     using U = Uitkomst<Verbonden>;
     if (!basis.bibliotheek())
         return basis.zonderBibliotheek<Verbonden>();
-    static constexpr Stap stappen[] = {&Verbinding::bepaalSerie,
-                                       &Verbinding::neemProbe,
-                                       &Verbinding::kiesProbe,
-                                       &Verbinding::open,
-                                       &Verbinding::kiesDevice,
-                                       &Verbinding::kiesInterface,
-                                       &Verbinding::zetSnelheid,
-                                       &Verbinding::zetGeheugenKaartTerug,
-                                       &Verbinding::toonVersies,
-                                       &Verbinding::identificeer};
+    static constexpr Stap stappen[] = {&Verbinding::bepaalSerie, &Verbinding::neemProbe,
+                                       &Verbinding::kiesProbe,   &Verbinding::open,
+                                       &Verbinding::kiesDevice,  &Verbinding::kiesInterface,
+                                       &Verbinding::zetSnelheid, &Verbinding::zetGeheugenKaartTerug,
+                                       &Verbinding::toonVersies, &Verbinding::identificeer};
     Verbonden uit;
     for (const Stap stap : stappen) {
         auto u = (this->*stap)(o, voortgang, uit);

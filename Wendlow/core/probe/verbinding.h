@@ -27,8 +27,8 @@ public:
     };
     // What answered.
     struct Verbonden {
-        uint32_t serie = 0;      // the probe's own serial number (also when 0 named it)
-        uint16_t snelheid = 0;                             // kHz, as the probe reports it
+        uint32_t serie = 0;    // the probe's own serial number (also when 0 named it)
+        uint16_t snelheid = 0; // kHz, as the probe reports it
         std::optional<std::vector<uint32_t>> swoSnelheden; // kHz, when asked and given
         std::vector<wxString> boom; // the identification, in order, under "ARM processor"
         // The same as numbers and plain texts.

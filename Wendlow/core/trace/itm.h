@@ -164,8 +164,8 @@ private:
     size_t eersteWachtend = 0, aantalWachtend = 0;
     // Since when lines wait, as verloop() saw it; unset: none waited then.
     std::optional<std::chrono::steady_clock::time_point> wachtSinds;
-    std::string regel;             // the line being handed out
-    std::string* blok = nullptr;   // where lines go instead, with their line feeds
+    std::string regel;           // the line being handed out
+    std::string* blok = nullptr; // where lines go instead, with their line feeds
 };
 
 } // namespace itm
