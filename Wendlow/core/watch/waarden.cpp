@@ -165,39 +165,45 @@ wxString toonGetal(const Type& t, double v) {
     return wxString(tekst, static_cast<size_t>(r.ptr - tekst));
 }
 
+namespace {
+// An integer as typed (an enum's value also by its name), within the type's
+// bits: signed in decimal for a signed type; hex is always the bits, as the
+// table shows them (0xFF is -1 in an int8_t).
+std::optional<uint64_t> leesGeheel(const Type& t, const wxString& tekst, bool teken) {
+    for (const auto& [waarde, naam] : t.namen)
+        if (naam == tekst)
+            return static_cast<uint64_t>(waarde);
+    const uint32_t bits = t.bits();
+    if (teken && !(tekst.StartsWith("0x") || tekst.StartsWith("0X"))) {
+        long long v = 0;
+        if (!tekst.ToLongLong(&v, 0))
+            return std::nullopt;
+        if (bits < 64) {
+            const long long grens = 1LL << (bits - 1);
+            if (v < -grens || v >= grens)
+                return std::nullopt;
+        }
+        return static_cast<uint64_t>(v);
+    }
+    unsigned long long v = 0;
+    if (tekst.StartsWith("-") || !tekst.ToULongLong(&v, 0))
+        return std::nullopt;
+    if (bits < 64 && v >> bits)
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
 std::optional<std::vector<uint8_t>> leesWaarde(const Type& t, const wxString& tekstIn) {
     const wxString tekst = tekstIn.Strip(wxString::both);
     if (tekst.empty())
         return std::nullopt;
     uint64_t w = 0;
-    auto geheel = [&](bool teken) -> bool {
-        // An enum takes its value's name too.
-        for (const auto& [waarde, naam] : t.namen)
-            if (naam == tekst) {
-                w = static_cast<uint64_t>(waarde);
-                return true;
-            }
-        const uint32_t bits = t.bits();
-        // Hex is the bits, as the table shows them: 0xFF is -1 in an int8_t.
-        if (teken && !(tekst.StartsWith("0x") || tekst.StartsWith("0X"))) {
-            long long v = 0;
-            if (!tekst.ToLongLong(&v, 0))
-                return false;
-            if (bits < 64) {
-                const long long grens = 1LL << (bits - 1);
-                if (v < -grens || v >= grens)
-                    return false;
-            }
-            w = static_cast<uint64_t>(v);
-        } else {
-            unsigned long long v = 0;
-            if (tekst.StartsWith("-") || !tekst.ToULongLong(&v, 0))
-                return false;
-            if (bits < 64 && v >> bits)
-                return false;
-            w = v;
-        }
-        return true;
+    auto geheel = [&](bool teken) {
+        const auto g = leesGeheel(t, tekst, teken);
+        if (g)
+            w = *g;
+        return g.has_value();
     };
     switch (t.soort) {
     case Type::Soort::Bytes:
