@@ -115,8 +115,7 @@ bool Rtt::firmwareSchrijf(uint32_t index, const std::string& tekst) {
     const uint32_t b = adres + kopGrootte + index * beschrijvingGrootte;
     const uint32_t buffer = woord(b + 4), grootte = woord(b + 8);
     uint32_t schrijf = woord(b + 12);
-    const uint32_t lees = woord(b + 16);
-    const uint32_t vrij = lees > schrijf ? lees - schrijf - 1 : grootte - 1 - schrijf + lees;
+    const uint32_t vrij = vrijOp(index);
     std::string& rest = wachtend[index];
     rest += tekst;
     size_t n = rest.size();

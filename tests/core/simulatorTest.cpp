@@ -34,6 +34,17 @@ struct Simulator : SimulatorProef {
             return fout;
         return j->JLINKARM_TIF_Select(1) == 0 ? "" : "no SWD";
     }
+    // RTT started on a board of this configuration, nothing read for `ms`:
+    // the library's status then.
+    JLINK_RTTERMINAL_STATUS rttNa(const std::string& rtt, int ms) {
+        configuratie(rtt);
+        JLINK_RTTERMINAL_STATUS s{};
+        EXPECT_EQ(verbind(), "");
+        EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
+        wxMilliSleep(ms);
+        EXPECT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+        return s;
+    }
 };
 } // namespace
 
@@ -389,12 +400,9 @@ TEST_F(Simulator, RttVolInSkipModus) {
     // 1 MB/s into a 256-byte buffer drained once a millisecond: most writes
     // find it full. That loss is the firmware's own: the library cannot see
     // it, and its host buffer (nobody read it) did not overflow.
-    configuratie("[rtt]\nfound_after_ms = 0\nup_size = 256\nbytes_per_s = 1000000\n");
-    ASSERT_EQ(verbind(), "");
-    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
-    wxMilliSleep(50);
-    JLINK_RTTERMINAL_STATUS s{};
-    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    const JLINK_RTTERMINAL_STATUS s =
+        rttNa("[rtt]\nfound_after_ms = 0\nup_size = 256\nbytes_per_s = 1000000\n", 50);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(s.HostOverflowCount, 0);
     char buf[8192];
     const int n = j->JLINK_RTTERMINAL_Read(0, buf, sizeof buf);
@@ -406,12 +414,9 @@ TEST_F(Simulator, RttVolInSkipModus) {
 TEST_F(Simulator, RttTellingenAlsDeBibliotheek) {
     // 8 KiB a millisecond that nobody reads: the library keeps emptying the target's
     // buffer, its own 1 MiB fills, and the rest is a host overflow.
-    configuratie("[rtt]\nfound_after_ms = 0\nup_size = 8192\nbytes_per_s = 20000000\n");
-    ASSERT_EQ(verbind(), "");
-    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_START, nullptr), 0);
-    wxMilliSleep(200);
-    JLINK_RTTERMINAL_STATUS s{};
-    ASSERT_EQ(j->JLINK_RTTERMINAL_Control(JLINKARM_RTTERMINAL_CMD_GETSTAT, &s), 0);
+    const JLINK_RTTERMINAL_STATUS s =
+        rttNa("[rtt]\nfound_after_ms = 0\nup_size = 8192\nbytes_per_s = 20000000\n", 200);
+    ASSERT_FALSE(HasFailure());
     EXPECT_GT(s.HostOverflowCount, 0);
     // Read: from the target, more than the host buffer holds.
     EXPECT_GT(s.NumBytesRead, 1u << 20);

@@ -55,6 +55,20 @@ opruimen() {
 
 faal() { echo "FAIL: $*" >&2; [ -f "$LOG" ] && { echo "--- log:" >&2; cat "$LOG" >&2; }; exit 1; }
 
+# The simulated board's configuration (text with \n escapes), for every
+# program started after it.
+sim_config() {
+  printf '%b' "$1" >"$WERK/sim.ini"
+  export JLINKSIM_CONFIG=$WERK/sim.ini
+}
+
+# Starts the program and connects through the simulated probe (Ctrl+K).
+start_verbonden() {
+  start
+  toets ctrl+k
+  wacht_op_log "Chip ID"
+}
+
 # Starts the program and waits until its window is on screen.
 start() {
   "$WENDLOW" >"$WERK/uitvoer.txt" 2>&1 &
@@ -127,6 +141,7 @@ leeft() {
 met_simulator() {
   export WENDLOW_JLINK_LIB=$BUILD/lib/libjlinksim.so
   export JLINKSIM_STATE=$WERK/state
+  CALLS=$JLINKSIM_STATE/calls.log
   rm -rf "$JLINKSIM_STATE"
   mkdir -p "$JLINKSIM_STATE"
   cat > "$HOME/.Wendlow" <<CFG

@@ -8,8 +8,7 @@ met_simulator
 sed -i 's|^\[Configuratie\]$|[Configuratie]\nSWOMaskBits=7\nWatchVariables=counter|' "$HOME/.Wendlow" \
   # SWO ports 0, 1 and 2; the image's counter on the Watch page
 export JLINKSIM_SWO_INTERVAL_MS=20
-export JLINKSIM_CONFIG=$WERK/sim.ini
-printf '[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 10\n' >"$JLINKSIM_CONFIG"
+sim_config '[variable]\naddress = 0x20002000\ntype = u32\nlaw = counter 10\n'
 start
 # Every field says what it is, not only "text" or "spin button".
 naamloos=$($ATSPI naamloos)

@@ -5,13 +5,8 @@ MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
 met_simulator
 sed -i "s|^BestandPad0=.*|BestandPad0=$WERK/terug.bin|" "$HOME/.Wendlow"
-printf '[timing]\nread_kib_per_s = 64\n' > "$WERK/sim.ini"
-export JLINKSIM_CONFIG=$WERK/sim.ini
-CALLS=$JLINKSIM_STATE/calls.log
-
-start
-toets ctrl+k
-wacht_op_log "Chip ID"
+sim_config '[timing]\nread_kib_per_s = 64\n'
+start_verbonden
 read -r x y < <($ATSPI plek "Load from memory")
 xdotool mousemove "$x" "$y" click 1
 timeout 20 xdotool search --sync --onlyvisible --name "Size of the embedded flash data" >/dev/null ||

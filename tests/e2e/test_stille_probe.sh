@@ -3,13 +3,8 @@
 # saying so in the log, and saves its settings.
 source "$(dirname "$0")/lib.sh"
 met_simulator
-printf '[target]\nhang = JLINKARM_ReadMem\n' > "$WERK/sim.ini"
-export JLINKSIM_CONFIG=$WERK/sim.ini
-CALLS=$JLINKSIM_STATE/calls.log
-
-start
-toets ctrl+k
-wacht_op_log "Chip ID"
+sim_config '[target]\nhang = JLINKARM_ReadMem\n'
+start_verbonden
 toets ctrl+shift+v
 for i in $(seq 1 100); do
   grep -q "JLINKARM_ReadMem() hangs" "$CALLS" 2>/dev/null && break

@@ -4,13 +4,8 @@ MET_ATSPI=1
 source "$(dirname "$0")/lib.sh"
 met_simulator
 # The simulator's top rate, into the largest up buffer the board's RAM holds.
-printf '[rtt]\nup_buffers = 1\nbytes_per_s = 100000000\nup_size = 49152\nfound_after_ms = 10\n' >"$WERK/sim.ini"
-export JLINKSIM_CONFIG=$WERK/sim.ini
-CALLS=$JLINKSIM_STATE/calls.log
-
-start
-toets ctrl+k
-wacht_op_log "Chip ID"
+sim_config '[rtt]\nup_buffers = 1\nbytes_per_s = 100000000\nup_size = 49152\nfound_after_ms = 10\n'
+start_verbonden
 $ATSPI tab "RTT"
 read -r x y < <($ATSPI plek "Start RTT")
 xdotool mousemove "$x" "$y" click 1
