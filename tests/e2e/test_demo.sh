@@ -22,6 +22,8 @@ start_demo() {
 }
 
 start_demo
+grep -qxF "target remote localhost:$GDB_VRIJ" "$DEMO/gdbinit.gdb" ||
+  faal "the demo's gdbinit does not follow its GDB port: $(head -1 "$DEMO/gdbinit.gdb")"
 grep -qF "Segger directory is present" "$LOG" || faal "demo without the Segger stand-ins"
 grep -qF "ARM EABI toolchain is present" "$LOG" || faal "demo without a toolchain"
 toets ctrl+k
