@@ -414,7 +414,7 @@ TEST_F(Simulator, RttVolInSkipModus) {
 TEST_F(Simulator, RttTellingenAlsDeBibliotheek) {
     // 8 KiB a millisecond that nobody reads: the library keeps emptying the target's
     // buffer, its own 1 MiB fills, and the rest is a host overflow.
-    const JLINK_RTTERMINAL_STATUS s =
+    JLINK_RTTERMINAL_STATUS s =
         rttNa("[rtt]\nfound_after_ms = 0\nup_size = 8192\nbytes_per_s = 20000000\n", 200);
     ASSERT_FALSE(HasFailure());
     EXPECT_GT(s.HostOverflowCount, 0);
